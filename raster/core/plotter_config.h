@@ -1,0 +1,16 @@
+#pragma once
+// Plotter configuration record: twelve words and six texts, read from "<YDNPRG><name>.cfg".
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace raster {
+
+struct PlotterConfig {
+    std::array<int32_t, 12> words{};      // host order; word 8 remapped
+    std::array<std::string, 6> texts;     // fields A to F
+};
+
+enum PlotterWord { kColourClass = 1, kResolution = 2, kWidthBytes = 3, kMaxLength = 4, kMake = 10, kXspMode = 11 };
+
+}  // namespace raster
