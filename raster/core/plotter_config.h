@@ -14,3 +14,13 @@ struct PlotterConfig {
 enum PlotterWord { kColourClass = 1, kResolution = 2, kWidthBytes = 3, kMaxLength = 4, kMake = 10, kXspMode = 11 };
 
 }  // namespace raster
+
+namespace raster {
+
+// Reads "<YDNPRG><name>.cfg"; 0 with the record filled and the joined text set, or -1.
+int readcfg(const char* name, PlotterConfig* record, std::string* joined);
+// Default gamma of a plotter make at a resolution from "<YDNPRG>gamma.dft"; 0, or -1
+// when the directory variable or the file is missing.
+int GetDefaultGammaValue(int make, double* gamma, int resolution);
+
+}  // namespace raster

@@ -1,0 +1,24 @@
+#include <cstdlib>
+
+#include "core/args.h"
+#include "core/identify.h"
+#include "core/options.h"
+#include "core/pipeline.h"
+
+int main(int argc, char** argv)
+{
+    using namespace raster;
+    static RgbOptions options;  // lives until the process ends, as the drivers expect
+    rgb_default_options(&options);
+    const std::string parameter_file = rgb_get_args(argc, argv, &options);
+    rgb_version();
+    if (options.information) {
+        rgb_print_info(&options);
+    } else {
+        rgb_get_options(parameter_file.c_str(), &options);
+        RgbPassList passes;
+        rgb_configure_passes(&passes, &options);
+        rgb_execute_passes(&passes);
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,114 @@
+// Formats, filters and parameter-file handling not built yet: each fails honestly with the
+// engine's configuration error instead of pretending to work. Entries leave this file as
+// their real implementations land.
+#include <string>
+
+#include "core/identify.h"
+#include "core/messages.h"
+#include "core/parfile.h"
+#include "core/plotter_config.h"
+#include "filters/filters.h"
+#include "readers/readers.h"
+#include "writers/writers.h"
+
+namespace raster {
+namespace {
+
+[[noreturn]] void not_built(const char* what)
+{
+    rgb_status(kFatal, 17, "%s is not available in this build.", what);
+    __builtin_unreachable();
+}
+
+template <const char* Name>
+std::unique_ptr<RgbFilterState> missing_filter(RgbImages&)
+{
+    not_built(Name);
+}
+
+template <const char* Name>
+std::unique_ptr<RgbInputDriver> missing_input()
+{
+    not_built(Name);
+}
+
+template <const char* Name>
+std::unique_ptr<RgbOutputDriver> missing_output()
+{
+    not_built(Name);
+}
+
+#define PENDING_FILTER(name) \
+    constexpr char name##_text[] = #name; \
+    }  \
+    const RgbFilter name = {#name, missing_filter<name##_text>}; \
+    namespace {
+#define PENDING_INPUT(name) \
+    constexpr char name##_text[] = #name; \
+    }  \
+    std::unique_ptr<RgbInputDriver> name() { return missing_input<name##_text>(); } \
+    namespace {
+#define PENDING_OUTPUT(name) \
+    constexpr char name##_text[] = #name; \
+    }  \
+    std::unique_ptr<RgbOutputDriver> name() { return missing_output<name##_text>(); } \
+    namespace {
+
+PENDING_FILTER(invert_filter)
+PENDING_FILTER(mono_encode_filter)
+PENDING_FILTER(mono_decode_filter)
+PENDING_FILTER(monotogrey_filter)
+PENDING_FILTER(monotorgb_filter)
+PENDING_FILTER(cmyktorgb_filter)
+PENDING_FILTER(cmyktorgb2_filter)
+PENDING_FILTER(paltorgb_filter)
+PENDING_FILTER(paltopix_filter)
+PENDING_FILTER(greyadda_filter)
+PENDING_FILTER(transform_rgb_filter)
+PENDING_FILTER(translucent_filter)
+PENDING_FILTER(convolute_filter)
+PENDING_FILTER(gamma_filter)
+PENDING_FILTER(minmax_filter)
+PENDING_FILTER(monominmax_filter)
+PENDING_FILTER(max_color_filter)
+PENDING_FILTER(separate_filter)
+PENDING_FILTER(combine_filter)
+PENDING_FILTER(mirror_filter)
+PENDING_FILTER(scale_filter)
+PENDING_FILTER(inter_scale_filter)
+PENDING_FILTER(v_scale_filter)
+PENDING_FILTER(xshear_filter)
+PENDING_FILTER(yshear_filter)
+PENDING_FILTER(quant_std_filter)
+PENDING_FILTER(quant_mac_filter)
+PENDING_FILTER(quant_grey_filter)
+PENDING_FILTER(quant_slowmedian_filter)
+PENDING_FILTER(quant_fastmedian_filter)
+PENDING_FILTER(quant_filter)
+
+PENDING_OUTPUT(flip_init_output)
+PENDING_OUTPUT(flip90_init_output)
+PENDING_OUTPUT(flip270_init_output)
+PENDING_INPUT(flip_init_input)
+PENDING_OUTPUT(rle_init_output)
+PENDING_INPUT(rle_init_input)
+
+PENDING_INPUT(jpeg_init_input)
+PENDING_INPUT(cals_init_input)
+PENDING_INPUT(dummy_init_input)
+PENDING_INPUT(tiff_init_input)
+PENDING_OUTPUT(rtl_init_output)
+PENDING_OUTPUT(scanbuf_init_output)
+#ifdef YDN_VIEWER_BUILD
+PENDING_OUTPUT(tiff_init_output)
+#endif
+
+}  // namespace
+
+int imageid(const char*, const char**) { not_built("imageid"); }
+void rgb_print_info(RgbOptions*) { not_built("rgb_print_info"); }
+int rgb_load_options(const char*, RgbOptions*) { not_built("rgb_load_options"); }
+void read_config(const char*, std::string*, RgbOptions*) { not_built("read_config"); }
+int GetDefaultGammaValue(int, double*, int) { return -1; }
+
+}  // namespace raster

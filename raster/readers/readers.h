@@ -1,0 +1,12 @@
+#pragma once
+// Init functions of the format readers.
+#include "core/drivers.h"
+
+namespace raster {
+
+std::unique_ptr<RgbInputDriver> jpeg_init_input();
+std::unique_ptr<RgbInputDriver> cals_init_input();
+std::unique_ptr<RgbInputDriver> dummy_init_input();  // generic RGB
+std::unique_ptr<RgbInputDriver> tiff_init_input();
+
+}  // namespace raster
