@@ -1,0 +1,101 @@
+// The raster program's command line, run as a user would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string err;
+};
+
+std::string program()
+{
+    const char* dir = std::getenv("YDN_BUILD_DIR");
+    return std::string(dir ? dir : "../../build") + "/raster/raster";
+}
+
+// Runs the program with the shell words given, standard error captured.
+RunResult run(const std::string& args, const fs::path& dir)
+{
+    const fs::path err = dir / "stderr.txt";
+    const std::string command = "cd '" + dir.string() + "' && '" + program() + "' " + args + " 2>'" + err.string() + "' >/dev/null";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Cli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/raster-cli-XXXXXX";
+        dir_ = mkdtemp(pattern);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(Cli, UsageWithoutOrWithTwoFiles)
+{
+    const std::string p = program();
+    const std::string usage = "%RASTER-E-USAGE Usage : " + p + " <par file> [-s] [-l <log file>] \n" +
+                              "                     " + p + " <rgb file> [-i] [-l <log file>] \n";
+    for (const char* args : {"", "a.par b.par", "-i", "-t tiff"}) {
+        const RunResult r = run(args, dir_);
+        EXPECT_EQ(r.status, 5) << args;
+        EXPECT_EQ(r.err, usage) << args;
+    }
+    // "-s" has already sent the usage text to /dev/null when the missing file is noticed.
+    const RunResult silent = run("-s", dir_);
+    EXPECT_EQ(silent.status, 5);
+    EXPECT_EQ(silent.err, "");
+}
+
+TEST_F(Cli, LogFileTakesEveryMessageInEitherOrder)
+{
+    for (const char* args : {"missing.par -l run.log", "-l run.log missing.par"}) {
+        const RunResult r = run(args, dir_);
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_EQ(r.err, "") << args;
+        const std::string log = read_file(dir_ / "run.log");
+        EXPECT_NE(log.find("%RASTER-I-VERSION"), std::string::npos) << log;
+        EXPECT_NE(log.find("RASTER Version 5.2.8\n"), std::string::npos) << log;
+        fs::remove(dir_ / "run.log");
+    }
+}
+
+TEST_F(Cli, UnopenableLogFileIsAWriteFailure)
+{
+    const RunResult r = run("x.par -l no/such/dir/run.log", dir_);
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(Cli, SilentRunPrintsNothing)
+{
+    const RunResult r = run("-s missing.par", dir_);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
