@@ -1,0 +1,302 @@
+// Orthogonal rotation drivers: the flip drivers (in memory and through temporary TIFF files)
+// and the run-length rotation of bilevel scans, compared with pamflip.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <tiffio.h>
+#include <unistd.h>
+
+#include "core/options.h"
+#include "filters/filters.h"
+#include "pnm_fixture.h"
+
+namespace raster::test {
+namespace {
+
+std::vector<std::string> list_dir(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// Each test works in a fresh work directory, which must be empty again at its end.
+class Rotation : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/rotation-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("YDNWRK", (dir_ + "/").c_str(), 1);
+        rgb_default_options(&options_);
+        options_.request_path = dir_ + "/request";
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(list_dir(dir_).empty()) << "temporary files left behind";
+        for (const std::string& name : list_dir(dir_)) unlink((dir_ + "/" + name).c_str());
+        rmdir(dir_.c_str());
+        unsetenv("YDNWRK");
+    }
+
+    struct Result {
+        RgbImage image;
+        std::vector<Bytes> scans;  // the planes of each scan, without padding
+    };
+
+    // Writes the scans through a rotation output and reads them back through its input.
+    // Between the two, `between` sees the work directory.
+    template <typename Between>
+    Result rotate(RgbImage image, const std::vector<Bytes>& scans, RgbOutputInit output, RgbInputInit input,
+                  Between between, const std::vector<uint32_t>& counts = {})
+    {
+        auto out = output();
+        EXPECT_EQ(out->open(options_, image), 0);
+        for (size_t i = 0; i < scans.size(); ++i) {
+            if (!counts.empty()) image.pixels_per_scan = counts[i];
+            EXPECT_EQ(out->put_scan(options_, image, scans[i].data()), 0);
+        }
+        EXPECT_EQ(out->end(options_, image), 0);
+        out.reset();
+        between();
+        Result r;
+        auto in = input();
+        RgbImage reading;
+        EXPECT_EQ(in->open(options_, reading), 0);
+        r.image = reading;  // as opened: run-length scans change the pixels per scan
+        Bytes buffer(reading.bytes_per_scan);
+        const bool runs = reading.scan_layout == kRunLength;
+        for (uint32_t i = 0; i < reading.scans; ++i) {
+            EXPECT_EQ(in->get_scan(options_, reading, buffer.data()), 0);
+            const size_t used = runs ? 4 * size_t(reading.pixels_per_scan)
+                                     : size_t(reading.samples_per_pixel) * reading.pixels_per_scan;
+            r.scans.emplace_back(buffer.begin(), buffer.begin() + std::ptrdiff_t(used));
+        }
+        EXPECT_EQ(in->end(options_, reading), 0);
+        return r;
+    }
+    Result flip(const RgbImage& image, const std::vector<Bytes>& scans, RgbOutputInit output = flip_init_output)
+    {
+        return rotate(image, scans, output, flip_init_input, [] {});
+    }
+
+    std::string dir_;
+    RgbOptions options_;
+};
+
+struct Turn {
+    const char* image;
+    int32_t model;
+    int angle;
+    bool mirror;
+    const char* expected;
+};
+
+const Turn kTurns[] = {
+    {"grey.pgm", kGrey, 90, false, "grey-90.pgm"},      {"grey.pgm", kGrey, 270, false, "grey-270.pgm"},
+    {"grey.pgm", kGrey, 180, false, "grey-180.pgm"},    {"grey.pgm", kGrey, 90, true, "grey-90m.pgm"},
+    {"grey.pgm", kGrey, 270, true, "grey-270m.pgm"},    {"grey.pgm", kGrey, 180, true, "grey-180m.pgm"},
+    {"palette.pgm", kPalette, 90, false, "palette-90.pgm"}, {"palette.pgm", kPalette, 270, true, "palette-270m.pgm"},
+    {"palette.pgm", kPalette, 180, false, "palette-180.pgm"}, {"rgb.ppm", kRgb, 90, false, "rgb-90.ppm"},
+    {"rgb.ppm", kRgb, 270, false, "rgb-270.ppm"},       {"rgb.ppm", kRgb, 180, false, "rgb-180.ppm"},
+    {"rgb.ppm", kRgb, 90, true, "rgb-90m.ppm"},         {"rgba.pam", kRgb, 90, false, "rgba-90.pam"},
+    {"rgba.pam", kRgb, 270, false, "rgba-270.pam"},     {"rgba.pam", kRgb, 180, true, "rgba-180m.pam"},
+};
+
+void expect_turn(const Turn& t, const RgbImage& image, const std::vector<Bytes>& scans)
+{
+    const Pnm expected = read_pnm(t.expected);
+    EXPECT_EQ(image.pixels_per_scan, expected.width) << t.expected;
+    EXPECT_EQ(image.scans, expected.height) << t.expected;
+    EXPECT_EQ(image.samples_per_pixel, int(expected.depth)) << t.expected;
+    EXPECT_EQ(image.colour_model, t.model) << t.expected;
+    EXPECT_TRUE(scans == plane_scans(expected)) << t.expected;
+}
+
+TEST_F(Rotation, InMemoryMatchesPamflip)
+{
+    for (const Turn& t : kTurns) {
+        options_.ortho_angle = t.angle;
+        options_.mirror = t.mirror;
+        const Pnm pnm = read_pnm(t.image);
+        const Result r = flip(pnm_image(pnm, t.model), plane_scans(pnm));
+        expect_turn(t, r.image, r.scans);
+        EXPECT_EQ(options_.rotation, nullptr);
+    }
+}
+
+TEST_F(Rotation, FixedAnglesIgnoreTheMirror)
+{
+    options_.mirror = 1;
+    options_.ortho_angle = 180;
+    const Pnm pnm = read_pnm("grey.pgm");
+    const Result r90 = flip(pnm_image(pnm, kGrey), plane_scans(pnm), flip90_init_output);
+    expect_turn({"", kGrey, 90, false, "grey-90.pgm"}, r90.image, r90.scans);
+    const Result r270 = flip(pnm_image(pnm, kGrey), plane_scans(pnm), flip270_init_output);
+    expect_turn({"", kGrey, 270, false, "grey-270.pgm"}, r270.image, r270.scans);
+}
+
+// An image that does not know its scan count is sized for 512 scans; fewer scans still come
+// out in place.
+TEST_F(Rotation, UnknownScanCountInMemory)
+{
+    const Pnm pnm = read_pnm("grey.pgm");
+    for (const Turn& t : {Turn{"", kGrey, 90, false, "grey-90.pgm"}, Turn{"", kGrey, 270, false, "grey-270.pgm"},
+                          Turn{"", kGrey, 180, false, "grey-180.pgm"}, Turn{"", kGrey, 90, true, "grey-90m.pgm"}}) {
+        options_.ortho_angle = t.angle;
+        options_.mirror = t.mirror;
+        RgbImage image = pnm_image(pnm, kGrey);
+        image.scans = 0;
+        const Result r = flip(image, plane_scans(pnm));
+        expect_turn(t, r.image, r.scans);
+    }
+}
+
+TEST_F(Rotation, MoreScansThanTheBuffersHoldFail)
+{
+    options_.ortho_angle = 90;
+    RgbImage image = pnm_image(read_pnm("grey.pgm"), kGrey);
+    image.scans = 2;
+    auto out = flip_init_output();
+    ASSERT_EQ(out->open(options_, image), 0);
+    const Bytes scan(image.bytes_per_scan);
+    EXPECT_EQ(out->put_scan(options_, image, scan.data()), 0);
+    EXPECT_EQ(out->put_scan(options_, image, scan.data()), 0);
+    EXPECT_NE(out->put_scan(options_, image, scan.data()), 0);
+    EXPECT_EQ(out->end(options_, image), 0);
+    options_.rotation.reset();
+}
+
+TEST_F(Rotation, OtherAnglesEndTheRun)
+{
+    options_.ortho_angle = 45;
+    RgbImage image = pnm_image(read_pnm("grey.pgm"), kGrey);
+    EXPECT_EXIT(flip_init_output()->open(options_, image), testing::ExitedWithCode(5),
+                "%RASTER-E-ROTATE Rotate angle 45 not valid. Use 90, 180 or 270.");
+}
+
+// The temporary TIFF as libtiff reads it: tiles of 128 columns and the width rounded up to 16
+// rows for an image 100 pixels wide, the translucency plane as an extra sample.
+TEST_F(Rotation, TemporaryFileLayout)
+{
+    options_.ortho_angle = 90;
+    options_.buffer_max = 0;
+    RgbImage image;
+    image.pixels_per_scan = 100;
+    image.scans = 20;
+    image.samples_per_pixel = 4;
+    image.bytes_per_scan = 400;
+    std::vector<Bytes> scans(20, Bytes(400, 7));
+    auto out = flip_init_output();
+    ASSERT_EQ(out->open(options_, image), 0);
+    for (const Bytes& s : scans) ASSERT_EQ(out->put_scan(options_, image, s.data()), 0);
+    ASSERT_EQ(out->end(options_, image), 0);
+    const std::vector<std::string> files = list_dir(dir_);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("reque", 0), 0u) << files[0];
+    const std::string path = dir_ + "/" + files[0];
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    uint32_t width = 0, length = 0, tile_width = 0, tile_length = 0;
+    uint16_t samples = 0, planar = 0, compression = 0, extra_count = 0;
+    uint16_t* extra = nullptr;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &length);
+    TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tile_width);
+    TIFFGetField(tif, TIFFTAG_TILELENGTH, &tile_length);
+    TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetField(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extra_count, &extra);
+    EXPECT_EQ(width, 128u);
+    EXPECT_EQ(length, 112u);
+    EXPECT_EQ(tile_width, 128u);
+    EXPECT_EQ(tile_length, 112u);
+    EXPECT_EQ(samples, 4);
+    EXPECT_EQ(planar, PLANARCONFIG_SEPARATE);
+    EXPECT_EQ(compression, COMPRESSION_LZW);
+    EXPECT_EQ(extra_count, 1);
+    // The image lies in the first 20 columns of the first 100 rows of every plane.
+    Bytes tile(TIFFTileSize(tif));
+    ASSERT_GT(TIFFReadTile(tif, tile.data(), 0, 0, 0, 3), 0);
+    EXPECT_EQ(tile[0], 7);
+    EXPECT_EQ(tile[99 * 128 + 19], 7);
+    TIFFClose(tif);
+    options_.rotation.reset();
+    unlink(path.c_str());
+}
+
+// Bilevel run-length rotation. The run-length input gives input column j as output scan j;
+// 90 degrees reverses the scans on the way in, 270 leaves the mirror to the decoder.
+TEST_F(Rotation, RunLengthMatchesPamflip)
+{
+    struct Case {
+        int angle;
+        bool mirror;
+        const char* expected;  // what the scans hold before the decoder's mirror
+        bool mirror_after;
+    };
+    const Pnm pnm = read_pnm("bilevel.pbm");
+    std::vector<uint32_t> counts;
+    const std::vector<Bytes> scans = run_scans(pnm, &counts);
+    for (const Case& c : {Case{90, false, "bilevel-90.pbm", false}, Case{90, true, "bilevel-90.pbm", true},
+                          Case{270, false, "bilevel-270m.pbm", true}, Case{270, true, "bilevel-270m.pbm", false}}) {
+        options_.total_angle = options_.ortho_angle = c.angle;
+        options_.mirror = c.mirror;
+        options_.buffer_max = 0;  // ten runs at a time
+        const Result r = rotate(pnm_image(pnm, kBilevel), scans, rle_init_output, rle_init_input, [] {}, counts);
+        const Pnm expected = read_pnm(c.expected);
+        EXPECT_EQ(options_.mirror, c.mirror_after) << c.angle;
+        ASSERT_EQ(r.image.scans, expected.height);
+        ASSERT_EQ(r.image.pixels_per_scan, expected.width);
+        EXPECT_EQ(r.image.bits_per_sample, 32);
+        EXPECT_EQ(r.image.bytes_per_scan, 4 * (expected.width + 1));
+        for (uint32_t y = 0; y < expected.height; ++y) {
+            const Bytes& s = r.scans[y];
+            EXPECT_EQ(runs_to_bits(s.data(), uint32_t(s.size() / 4), expected.width), expected.rows[y])
+                << c.expected << " scan " << y;
+        }
+        // The two white columns on the left: at 270 they are the first scans, one white run each.
+        if (c.angle == 270) {
+            EXPECT_EQ(r.scans[0], runs_to_bytes({pnm.height}));
+        }
+    }
+}
+
+TEST_F(Rotation, RunLengthEdgeRuns)
+{
+    // Scan 0 starts black: the column it begins starts with a white run of 0.
+    RgbImage image;
+    image.colour_model = kBilevel;
+    image.scan_layout = kRunLength;
+    image.bits_per_sample = 32;
+    image.samples_per_pixel = 1;
+    image.pixels_per_scan = 3;
+    image.scans = 2;
+    image.bytes_per_scan = 16;
+    const std::vector<Bytes> scans = {runs_to_bytes({0, 1, 2}), runs_to_bytes({3})};
+    options_.total_angle = options_.ortho_angle = 270;
+    options_.x_scale = 0.5;
+    options_.y_scale = 2;
+    const Result r = rotate(image, scans, rle_init_output, rle_init_input, [] {}, {3, 1});
+    // Output scan j is input column j: (black, white), (white, white), (white, white).
+    ASSERT_EQ(r.scans.size(), 3u);
+    EXPECT_EQ(r.scans[0], runs_to_bytes({0, 1, 1}));
+    EXPECT_EQ(r.scans[1], runs_to_bytes({2}));
+    EXPECT_EQ(r.scans[2], runs_to_bytes({2}));
+    EXPECT_EQ(options_.x_scale, 2.0);
+    EXPECT_EQ(options_.y_scale, 1.0);
+}
+
+}  // namespace
+}  // namespace raster::test
