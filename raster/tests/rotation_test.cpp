@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/options.h"
+#include "core/pipeline.h"
 #include "filters/filters.h"
 #include "pnm_fixture.h"
 
@@ -296,6 +297,94 @@ TEST_F(Rotation, RunLengthEdgeRuns)
     EXPECT_EQ(r.scans[2], runs_to_bytes({2}));
     EXPECT_EQ(options_.x_scale, 2.0);
     EXPECT_EQ(options_.y_scale, 1.0);
+}
+
+// Test drivers of a pass list: the source image in, the last pass's scans out.
+struct Source {
+    RgbImage image;
+    std::vector<Bytes> scans;
+};
+Source g_source;
+Source g_sink;
+
+class SourceInput final : public RgbInputDriver {
+public:
+    int open(RgbOptions&, RgbImage& image) override
+    {
+        image = g_source.image;
+        return 0;
+    }
+    int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
+    {
+        const Bytes& s = g_source.scans.at(next_++);
+        std::memcpy(scan, s.data(), s.size());
+        return 0;
+    }
+
+private:
+    size_t next_ = 0;
+};
+
+class SinkOutput final : public RgbOutputDriver {
+public:
+    int open(RgbOptions&, RgbImage& image) override
+    {
+        g_sink = {image, {}};
+        return 0;
+    }
+    int put_scan(RgbOptions&, RgbImage& image, const uint8_t* scan) override
+    {
+        g_sink.scans.emplace_back(scan, scan + size_t(image.samples_per_pixel) * image.pixels_per_scan);
+        return 0;
+    }
+};
+
+std::unique_ptr<RgbInputDriver> source_input()
+{
+    return std::make_unique<SourceInput>();
+}
+
+std::unique_ptr<RgbOutputDriver> sink_output()
+{
+    return std::make_unique<SinkOutput>();
+}
+
+// A black 40 x 20 grey image with a mid-grey 6 x 6 block in its top left corner, turned by
+// 20 degrees counter-clockwise through the three shear passes. The size is the shear
+// geometry's (34 scans of 46 pixels); the block's centre (2.5, 2.5), 17 pixels left of and 7
+// above the image centre, goes to 17 cos 20 + 7 sin 20 = 18.4 left of and 17 sin 20 − 7 cos 20
+// = −0.76 below the output centre (22.5, 16.5): pixel 4, scan 17.
+TEST_F(Rotation, ResidualAngleThroughThreeShearPasses)
+{
+    for (int buffer_max : {16384, 0}) {
+        if (buffer_max == 0) GTEST_SKIP() << "the temporary-file road needs the TIFF reader";
+        options_.residual_angle = options_.total_angle = 20;
+        options_.buffer_max = buffer_max;
+        options_.shear.reset();
+        g_source.image = pnm_image(Pnm{40, 20, 1, {}}, kGrey);
+        g_source.scans.assign(20, Bytes(40, 0));
+        for (size_t y = 0; y < 6; ++y) std::fill_n(g_source.scans[y].begin(), 6, 128);
+        RgbPassList list;
+        rgb_init_passes(&list);
+        RgbPass* first = rgb_add_pass(&list, &options_);
+        first->input_init = source_input;
+        first->output_init = sink_output;
+        RgbPass* last = first;
+        add_shear_passes(&list, &last, &options_);
+        options_.pass_total = 3;
+        testing::internal::CaptureStderr();
+        rgb_execute_passes(&list);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(g_sink.image.scans, 34u);
+        ASSERT_EQ(g_sink.image.pixels_per_scan, 46u);
+        ASSERT_EQ(g_sink.scans.size(), 34u);
+        const auto at = [](size_t scan, size_t pixel) { return g_sink.scans[scan][pixel]; };
+        EXPECT_EQ(at(17, 4), 128);
+        EXPECT_EQ(at(17, 22), 0);  // the centre
+        for (auto [scan, pixel] : {std::pair{0, 0}, {0, 45}, {33, 0}, {33, 45}}) EXPECT_EQ(at(scan, pixel), 255);
+        // The other corners of the image stay black: bottom right mirrors the block.
+        EXPECT_EQ(at(33 - 17, 45 - 4), 0);
+    }
 }
 
 }  // namespace
