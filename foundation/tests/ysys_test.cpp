@@ -1,0 +1,274 @@
+#include "foundation/ysys.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/yunixsys.h"
+#include "test_files.h"
+
+using namespace foundation;
+using foundation_test::TempDir;
+using foundation_test::WriteFile;
+
+namespace {
+
+// Values a file name or a job variable may hold that a shell or a word split would
+// otherwise take apart or act on.
+const char* const kHostile[] = {
+    "a b",         "two  blanks\tand tab",
+    "it's",        "'",
+    "\"quoted\"",  "$(echo run)",
+    "`echo run`",  "a;echo run",
+    "a|b&c",       "50%",
+    "%FILENAME%",  "line1\nline2",
+    "back\\slash", "*",
+    "-n",          "$HOME",
+    "a'b'\\''c",   "",
+};
+
+// Output and status of a shell command line.
+std::string Shell(const std::string& line) {
+  std::string out;
+  if (FILE* pipe = popen(line.c_str(), "r")) {
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << line;
+  }
+  return out;
+}
+
+std::vector<std::string> Args(char** argv) {
+  std::vector<std::string> out;
+  for (; argv && *argv; ++argv) out.emplace_back(*argv);
+  return out;
+}
+
+class Sys : public ::testing::Test {
+protected:
+  YSys& sys_ = *YSys::getInstance();
+};
+
+}  // namespace
+
+TEST_F(Sys, EvalReplacesNamesAndSeparators) {
+  sys_.SetEnv("FILENAME", "/data/a.tif");
+  sys_.SetEnv("EMPTY", "");
+  sys_.SetEnv("NESTED", "%FILENAME%\\x");
+  sys_.SetEnv("A/B", "slashed");
+  struct Case {
+    const char* src;
+    const char* out;
+  } cases[] = {
+      {"%FILENAME%.par", "/data/a.tif.par"},
+      {"50%", "50"},
+      {"%UNSET%x", "x"},
+      {"a\\b", "a/b"},
+      {"%%", ""},
+      {"x%EMPTY%y", "xy"},
+      {"%NESTED%", "%FILENAME%\\x"},
+      {"%A\\B%", "slashed"},
+      {"%filename%", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "stale";
+    sys_.Eval(c.src, out);
+    EXPECT_EQ(out, c.out) << c.src;
+  }
+  std::string out = "stale";
+  sys_.Eval(nullptr, out);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(sys_.Errnum(), 0);
+}
+
+TEST_F(Sys, EvalHandlesResultsOfAnyLength) {
+  const std::string big(5000, 'x');
+  sys_.SetEnv("BIG", big.c_str());
+  std::string out;
+  sys_.Eval("%BIG%/%BIG%", out);
+  EXPECT_EQ(out, big + "/" + big);
+}
+
+TEST_F(Sys, EvalIntoABufferRefusesWhatDoesNotFit) {
+  sys_.SetEnv("NAME", "abc");
+  std::array<char, 5> buf{'s', 't', 'a', 'l', 'e'};
+  sys_.Clear();
+  sys_.Eval("%NAME%de", std::span<char>(buf));
+  EXPECT_EQ(sys_.Errnum(), 1003);
+  EXPECT_STREQ(buf.data(), "");
+
+  sys_.Clear();
+  sys_.Eval("%NAME%d", std::span<char>(buf));
+  EXPECT_EQ(sys_.Errnum(), 0);
+  EXPECT_STREQ(buf.data(), "abcd");
+
+  sys_.Eval("x", std::span<char>(static_cast<char*>(nullptr), 0));
+  EXPECT_EQ(sys_.Errnum(), 1003);
+  sys_.Clear();
+}
+
+TEST_F(Sys, ShellModeKeepsEveryValueOneWordOfItself) {
+  for (const char* value : kHostile) {
+    sys_.SetEnv("V", value);
+    std::string line;
+    sys_.Eval("@%V%@/x%V%y", line, YSys::EvalMode::Shell);
+    // Each argument printed in brackets: one bracket pair per shell word.
+    const std::string out = Shell("printf '[%s]' " + line);
+    const std::string v = value;
+    EXPECT_EQ(out, "[@" + v + "@/x" + v + "y]") << value;
+  }
+}
+
+TEST_F(Sys, ArgListSplitsAtBlanksAndTabs) {
+  EXPECT_EQ(Args(sys_.ArgList("  raster   a.par\t-s ", false)),
+            (std::vector<std::string>{"raster", "a.par", "-s"}));
+  EXPECT_EQ(Args(sys_.ArgList("raster test", false)), (std::vector<std::string>{"raster", "test"}));
+  EXPECT_EQ(Args(sys_.ArgList("a\\b %X%", false)), (std::vector<std::string>{"a\\b", "%X%"}));
+  char** empty = sys_.ArgList(" \t ", false);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty[0], nullptr);
+  EXPECT_EQ(sys_.ArgList(nullptr, false)[0], nullptr);
+}
+
+TEST_F(Sys, ArgListExpandsEachWordIntoExactlyOneArgument) {
+  for (const char* value : kHostile) {
+    sys_.SetEnv("FILE", value);
+    const std::string v = value;
+    EXPECT_EQ(Args(sys_.ArgList("%YDN_T_UNSET%bin\\viewer  %FILE% --in=%FILE%.par -s", true)),
+              (std::vector<std::string>{"bin/viewer", v, "--in=" + v + ".par", "-s"}))
+        << value;
+  }
+}
+
+TEST_F(Sys, ArgListRefusesMoreThan255Words) {
+  std::string line;
+  for (int i = 0; i < 255; ++i) line += "w" + std::to_string(i) + " ";
+  char** argv = sys_.ArgList(line.c_str(), false);
+  ASSERT_NE(argv, nullptr);
+  EXPECT_STREQ(argv[254], "w254");
+  EXPECT_EQ(argv[255], nullptr);
+
+  line += "w255";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(sys_.ArgList(line.c_str(), true), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "arglist overflow, arglist=" + line + "\n");
+  EXPECT_EQ(sys_.Errnum(), 1003);
+  sys_.Clear();
+}
+
+TEST_F(Sys, VariablesAndTheEnvironment) {
+  std::string out = "stale";
+  sys_.GetEnv("YDN_T_NEVER", out);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(sys_.Errnum(), 0);
+
+  unsetenv("YDN_T_EXPORTED");
+  sys_.SetEnv("YDN_T_EXPORTED", "a b=c");
+  EXPECT_EQ(std::getenv("YDN_T_EXPORTED"), nullptr);
+  sys_.Export("YDN_T_EXPORTED");
+  EXPECT_STREQ(std::getenv("YDN_T_EXPORTED"), "a b=c");
+
+  setenv("YDN_T_IMPORTED", "from outside", 1);
+  sys_.Import("YDN_T_IMPORTED");
+  sys_.GetEnv("YDN_T_IMPORTED", out);
+  EXPECT_EQ(out, "from outside");
+  unsetenv("YDN_T_ABSENT");
+  sys_.SetEnv("YDN_T_ABSENT", "old");
+  sys_.Import("YDN_T_ABSENT");
+  sys_.GetEnv("YDN_T_ABSENT", out);
+  EXPECT_EQ(out, "");
+}
+
+TEST(Location, FoundFromArgvTheExecutableOrPath) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("bin"));
+  WriteFile(dir.File("bin/ydn-t-prog"), "");
+  const std::string bin = dir.File("bin/");
+  const std::string path = "/nonexistent::" + dir.File("bin");
+  struct Case {
+    const char* argv0;
+    std::string self;
+    std::string path;
+    std::string location;
+  } cases[] = {
+      {"/opt/suite/bin/ydesk", "/elsewhere/ydesk", path, "/opt/suite/bin/"},
+      {"bin/ydesk", "", path, "bin/"},
+      {"ydesk", "/opt/suite/bin/ydesk", path, "/opt/suite/bin/"},
+      {"ydn-t-prog", "", path, bin},
+      {"ydn-t-prog", "", "/usr/bin:" + bin, bin},
+      {"ydn-t-prog", "", "/nonexistent:" + dir.Path(), ""},
+      {"ydn-t-prog", "", ":", ""},
+      {nullptr, "", path, ""},
+      {"", "", path, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FindLocation(c.argv0, c.self, c.path.c_str()), c.location) << c.argv0;
+  EXPECT_EQ(FindLocation("ydn-t-prog", "", nullptr), "");
+}
+
+TEST(Location, MadeAbsoluteUnlessKeptAsFound) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("bin"));
+  std::filesystem::create_directory_symlink(dir.File("bin"), dir.File("link"));
+  const std::string real = std::filesystem::canonical(dir.File("bin")).string();
+  const std::string prog = dir.File("link/ydesk");
+  EXPECT_EQ(ProgramLocation(prog.c_str(), "", nullptr, true), real);
+  EXPECT_EQ(ProgramLocation(prog.c_str(), "", nullptr, false), dir.File("link/"));
+  EXPECT_EQ(ProgramLocation("/nonexistent/dir/ydesk", "", nullptr, true), "/nonexistent/dir/");
+}
+
+// The program directory, registry file and work directory of a program installed in a
+// fresh directory and started as a user would.
+class Installed : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* build = std::getenv("YDN_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    std::filesystem::create_directory(dir_.File("bin"));
+    std::filesystem::copy_file(std::string(build) + "/foundation/tests/ysys_probe",
+                               dir_.File("bin/ydesk"));
+    std::filesystem::permissions(dir_.File("bin/ydesk"), std::filesystem::perms::owner_all);
+    real_ = std::filesystem::canonical(dir_.Path()).string();
+  }
+
+  std::string Run(const std::string& how) {
+    return Shell("cd " + dir_.Path() + " && PATH=" + dir_.File("bin") + ":/usr/bin:/bin " + how +
+                 " 2>&1");
+  }
+
+  std::string Expected(const std::string& work) const {
+    const std::string prg = real_ + "/bin/";
+    return "SysDir=" + prg + "\nSysFile=" + real_ + "/bin/ydesk.reg\nTmpDir=" + work +
+           "\nYDNPRG=" + prg + "\nYDNWRK=" + work + "\n";
+  }
+
+  TempDir dir_;
+  std::string real_;
+};
+
+TEST_F(Installed, WorkDirectoryFromTheRegistry) {
+  WriteFile(dir_.File("bin/ydesk.reg"), "WorkingDir { Name = \"/var/tmp/spool\"; }\n");
+  const std::string expected = Expected("/var/tmp/spool/");
+  EXPECT_EQ(Run("ydesk"), expected);
+  EXPECT_EQ(Run("bin/ydesk"), expected);
+  EXPECT_EQ(Run(dir_.File("bin/ydesk")), expected);
+}
+
+TEST_F(Installed, DefaultWorkDirectoryBesideTheProgramDirectory) {
+  EXPECT_EQ(Run("ydesk"), Expected(real_ + "/bin/../temp/"));
+  WriteFile(dir_.File("bin/ydesk.reg"), "WorkingDir { Name = \"\"; }\n");
+  EXPECT_EQ(Run("ydesk"), Expected(real_ + "/bin/../temp/"));
+}
+
+TEST_F(Installed, RegistryWithASyntaxErrorFallsBackToTheDefault) {
+  WriteFile(dir_.File("bin/ydesk.reg"), "WorkingDir { Name = /var/tmp; }\n");
+  EXPECT_EQ(Run("ydesk"),
+            real_ + "/bin/ydesk.reg:0: parse error\n" + Expected(real_ + "/bin/../temp/"));
+}
