@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "core/image.h"
-#include "core/pipeline.h"
 
 namespace raster {
 
@@ -28,28 +26,19 @@ inline uint32_t scaled_count(uint32_t n, double factor)
     return uint32_t(std::clamp(std::floor(n * factor), 0.0, double(UINT32_MAX)));
 }
 
+// The output image of a scaling: x scales the scan count, y the pixels per scan.
+inline void scale_image(const RgbImage& in, double x, double y, RgbImage* out)
+{
+    out->pixels_per_scan = scaled_count(in.pixels_per_scan, y);
+    out->scans = scaled_count(in.scans, x);
+    out->bytes_per_scan = uint32_t(sample_planes(*out) * out->pixels_per_scan);
+}
+
 // How often scan k is passed on so that the scan count is scaled by the factor.
 inline uint32_t repeat_count(uint32_t k, double factor)
 {
     const double n = std::floor((k + 1.0) * factor) - std::floor(k * factor);
     return n > 0 ? uint32_t(n) : 0;
 }
-
-// A filter that emits one buffer of its own for each scan it receives.
-class OneBufferState : public RgbFilterState {
-protected:
-    explicit OneBufferState(size_t bytes) : buffer_(bytes), out_{buffer_.data()} {}
-    uint8_t* buffer() { return buffer_.data(); }
-    int emit(RgbEmitted& emitted)
-    {
-        emitted.scans = out_;
-        emitted.count = 1;
-        return 0;
-    }
-
-private:
-    std::vector<uint8_t> buffer_;
-    uint8_t* out_[1];
-};
 
 }  // namespace raster

@@ -86,11 +86,8 @@ private:
 std::unique_ptr<RgbFilterState> inter_scale_init(RgbImages& images)
 {
     const RgbOptions& o = *images.options;
-    RgbImage& out = *images.out;
-    out.pixels_per_scan = scaled_count(images.in->pixels_per_scan, o.inter_y_scale);
-    out.scans = scaled_count(images.in->scans, o.inter_x_scale);
-    out.bytes_per_scan = uint32_t(sample_planes(out) * out.pixels_per_scan);
-    return std::make_unique<InterScaleState>(*images.in, out);
+    scale_image(*images.in, o.inter_x_scale, o.inter_y_scale, images.out);
+    return std::make_unique<InterScaleState>(*images.in, *images.out);
 }
 
 }  // namespace

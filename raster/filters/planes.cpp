@@ -1,36 +1,37 @@
 // RGB scans between pixel-interleaved and plane-after-plane layout.
 #include "filters/filters.h"
+#include "filters/filter_base.h"
 #include "filters/geometry.h"
 
 namespace raster {
 namespace {
 
-class SeparateState final : public OneBufferState {
+class SeparateState final : public OneScanFilter {
 public:
-    explicit SeparateState(const RgbImage& out) : OneBufferState(scan_bytes(out)) {}
+    explicit SeparateState(const RgbImage& out) : OneScanFilter(scan_bytes(out)) {}
 
     int scan(RgbImages& images, uint8_t* scan, RgbEmitted& emitted) override
     {
         if (images.in->scan_layout != kInterleaved) return 0;
         const size_t w = images.in->pixels_per_scan, n = sample_planes(*images.in);
-        uint8_t* out = buffer();
+        uint8_t* o = out();
         for (size_t i = 0; i < w; ++i)
-            for (size_t p = 0; p < n; ++p) out[p * w + i] = scan[i * n + p];
+            for (size_t p = 0; p < n; ++p) o[p * w + i] = scan[i * n + p];
         return emit(emitted);
     }
 };
 
-class CombineState final : public OneBufferState {
+class CombineState final : public OneScanFilter {
 public:
-    explicit CombineState(const RgbImage& out) : OneBufferState(scan_bytes(out)) {}
+    explicit CombineState(const RgbImage& out) : OneScanFilter(scan_bytes(out)) {}
 
     int scan(RgbImages& images, uint8_t* scan, RgbEmitted& emitted) override
     {
         if (images.in->scan_layout != kPlanes) return 0;
         const size_t w = images.in->pixels_per_scan, n = sample_planes(*images.in);
-        uint8_t* out = buffer();
+        uint8_t* o = out();
         for (size_t i = 0; i < w; ++i)
-            for (size_t p = 0; p < n; ++p) out[i * n + p] = scan[p * w + i];
+            for (size_t p = 0; p < n; ++p) o[i * n + p] = scan[p * w + i];
         return emit(emitted);
     }
 };

@@ -72,11 +72,8 @@ private:
 std::unique_ptr<RgbFilterState> scale_init(RgbImages& images)
 {
     const RgbOptions& o = *images.options;
-    RgbImage& out = *images.out;
-    out.pixels_per_scan = scaled_count(images.in->pixels_per_scan, o.y_scale);
-    out.scans = scaled_count(images.in->scans, o.x_scale);
-    out.bytes_per_scan = uint32_t(sample_planes(out) * out.pixels_per_scan);
-    return std::make_unique<ScaleState>(out, o.x_scale);
+    scale_image(*images.in, o.x_scale, o.y_scale, images.out);
+    return std::make_unique<ScaleState>(*images.out, o.x_scale);
 }
 
 std::unique_ptr<RgbFilterState> v_scale_init(RgbImages& images)

@@ -7,6 +7,7 @@
 
 #include "core/options.h"
 #include "filters/filters.h"
+#include "filters/filter_base.h"
 #include "filters/geometry.h"
 
 namespace raster {
@@ -23,10 +24,10 @@ int32_t ceil_int(double v)
     return int32_t(std::ceil(v));
 }
 
-class XShearState final : public OneBufferState {
+class XShearState final : public OneScanFilter {
 public:
     XShearState(const RgbImage& out, double factor, bool direction, int32_t trim)
-        : OneBufferState(scan_bytes(out)), factor_(factor), direction_(direction), trim_(trim)
+        : OneScanFilter(scan_bytes(out)), factor_(factor), direction_(direction), trim_(trim)
     {
         for (size_t p = 0; p < sample_planes(out); ++p) fills_.push_back(plane_fill(out, p));
     }
@@ -39,7 +40,7 @@ public:
         const int64_t offset = int64_t(whole) - trim_;
         const size_t in_w = images.in->pixels_per_scan, out_w = images.out->pixels_per_scan;
         for (size_t p = 0; p < fills_.size(); ++p) {
-            shear_line(scan + p * in_w, 1, int64_t(in_w), buffer() + p * out_w, 1, int64_t(out_w), offset,
+            shear_line(scan + p * in_w, 1, int64_t(in_w), out() + p * out_w, 1, int64_t(out_w), offset,
                        std::fabs(shift - whole), fills_[p]);
         }
         return emit(emitted);

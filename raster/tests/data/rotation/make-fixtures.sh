@@ -5,15 +5,15 @@
 set -eu
 
 pgmnoise -randomseed=1 20 140 > grey.pgm
-pgmnoise -randomseed=2 33 17 > palette.pgm
+pgmnoise -randomseed=2 40 30 > palette.pgm
 pgmnoise -randomseed=3 130 12 > r.pgm
 pgmnoise -randomseed=4 130 12 > g.pgm
 pgmnoise -randomseed=5 130 12 > b.pgm
 rgb3toppm r.pgm g.pgm b.pgm > rgb.ppm
-pgmnoise -randomseed=6 9 7 > a.pgm
-pamcut -left=0 -top=0 -width=9 -height=7 rgb.ppm > rgb9.ppm
-pamstack -tupletype=RGB_ALPHA rgb9.ppm a.pgm > rgba.pam
-rm r.pgm g.pgm b.pgm a.pgm rgb9.ppm
+pgmnoise -randomseed=6 30 20 > a.pgm
+pamcut -left=0 -top=0 -width=30 -height=12 rgb.ppm | pamscale -xsize=30 -ysize=20 -nomix > rgb30.ppm
+pamstack -tupletype=RGB_ALPHA rgb30.ppm a.pgm > rgba.pam
+rm r.pgm g.pgm b.pgm a.pgm rgb30.ppm
 # Random bits with two all-white columns on the left.
 pgmnoise -randomseed=7 43 37 | pamthreshold -simple -threshold=0.5 | pamtopnm | pnmpad -white -left=2 | pnmtopnm > bilevel.pbm
 
