@@ -20,24 +20,6 @@ std::string format(const char* pattern, const std::string& a, const std::string&
     return buffer;
 }
 
-// Splits an angle into its orthogonal part and the residual done by shearing.
-void split_angle(RgbOptions* options, int a)
-{
-    if (a == 0 || a == 90 || a == 180 || a == 270) {
-        options->ortho_angle = a;
-        options->residual_angle = 0;
-    } else if (a >= 91 && a <= 179) {
-        options->ortho_angle = 90;
-        options->residual_angle = a - 90;
-    } else if (a >= 180 && a <= 269) {
-        options->ortho_angle = 270;
-        options->residual_angle = a + 90;
-    } else {
-        options->ortho_angle = 0;
-        options->residual_angle = a;
-    }
-}
-
 void add_gamma(RgbPass* last, RgbOptions* options)
 {
     if (options->expand_type == 128 || options->dither_mode == 3) {
@@ -112,6 +94,23 @@ void add_palette_expansion(RgbPass* pass, bool* palette)
 }
 
 }  // namespace
+
+void split_angle(RgbOptions* options, int a)
+{
+    if (a == 0 || a == 90 || a == 180 || a == 270) {
+        options->ortho_angle = a;
+        options->residual_angle = 0;
+    } else if (a >= 91 && a <= 179) {
+        options->ortho_angle = 90;
+        options->residual_angle = a - 90;
+    } else if (a >= 180 && a <= 269) {
+        options->ortho_angle = 270;
+        options->residual_angle = a + 90;
+    } else {
+        options->ortho_angle = 0;
+        options->residual_angle = a;
+    }
+}
 
 void configure_options(RgbOptions* options, const RgbImage& image)
 {

@@ -118,6 +118,8 @@ void init_options(RgbOptions* options);
 void rgb_default_options(RgbOptions* options);
 int rgb_get_options(const char* path, RgbOptions* options);
 void check_options(RgbOptions* options);
+// Splits an angle of 0 to 359 into its orthogonal part and the residual done by shearing.
+void split_angle(RgbOptions* options, int angle);
 
 RgbInputInit input_function(const char* name);
 RgbOutputInit output_function(const char* name);

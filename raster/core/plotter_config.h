@@ -19,6 +19,8 @@ namespace raster {
 
 // Reads "<YDNPRG><name>.cfg"; 0 with the record filled and the joined text set, or -1.
 int readcfg(const char* name, PlotterConfig* record, std::string* joined);
+// Removes trailing spaces; an empty result becomes the default character alone.
+std::string& rmspaces(std::string& text, char default_character);
 // Default gamma of a plotter make at a resolution from "<YDNPRG>gamma.dft"; 0, or -1
 // when the directory variable or the file is missing.
 int GetDefaultGammaValue(int make, double* gamma, int resolution);

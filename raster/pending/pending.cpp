@@ -3,10 +3,7 @@
 // their real implementations land.
 #include <string>
 
-#include "core/identify.h"
 #include "core/messages.h"
-#include "core/parfile.h"
-#include "core/plotter_config.h"
 #include "filters/filters.h"
 #include "readers/readers.h"
 #include "writers/writers.h"
@@ -72,11 +69,5 @@ PENDING_OUTPUT(tiff_init_output)
 #endif
 
 }  // namespace
-
-int imageid(const char*, const char**) { not_built("imageid"); }
-void rgb_print_info(RgbOptions*) { not_built("rgb_print_info"); }
-int rgb_load_options(const char*, RgbOptions*) { not_built("rgb_load_options"); }
-void read_config(const char*, std::string*, RgbOptions*) { not_built("read_config"); }
-int GetDefaultGammaValue(int, double*, int) { return -1; }
 
 }  // namespace raster
