@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/ysys.h"
+
 namespace foundation {
 
 std::size_t YStrlen(const char* s) { return s ? std::strlen(s) : 0; }
@@ -61,17 +63,20 @@ bool YStrQuote(const char* s) {
   return false;
 }
 
-static constexpr char kSeparator = '/';
+// The last separator of the path, or npos.
+static std::size_t LastSeparator(const std::string& path) {
+  return path.rfind(YSys::getInstance()->Separator());
+}
 
 std::string YDirname(const char* path) {
   const std::string p = path ? path : "";
-  const auto cut = p.rfind(kSeparator);
+  const auto cut = LastSeparator(p);
   return cut == std::string::npos ? std::string(".") : p.substr(0, cut);
 }
 
 std::string YBasename(const char* path) {
   const std::string p = path ? path : "";
-  const auto cut = p.rfind(kSeparator);
+  const auto cut = LastSeparator(p);
   return cut == std::string::npos ? p : p.substr(cut);
 }
 
