@@ -123,7 +123,6 @@ struct RunCursor {
     uint64_t next = 0;   // file offset of the runs not buffered yet
     uint32_t index = 0;  // current run in the buffer
     uint32_t count = 0;  // runs in the buffer
-    uint8_t colour = 0;  // of the current run: 0 white, 1 black
 };
 
 class RleInput final : public RgbInputDriver {
@@ -134,12 +133,17 @@ public:
 
 private:
     void read_rle_data(size_t i);
+    void next_run(size_t i);
 
     std::shared_ptr<RleState> state_;
     int fd_ = -1;
-    size_t chunk_ = 0;         // runs buffered per input scan
+    size_t chunk_ = 0;          // runs buffered per input scan
     std::vector<Run> buffers_;  // chunk_ runs for each input scan
     std::vector<RunCursor> cursors_;
+    // What every output pixel touches, kept apart so that a scan walks two small arrays:
+    // the pixels left in each input scan's current run and that run's colour (0 white, 1 black).
+    std::vector<Run> left_;
+    std::vector<uint8_t> colour_;
     std::vector<Run> out_;
 };
 
@@ -176,10 +180,13 @@ int RleInput::open(RgbOptions& options, RgbImage& image)
     chunk_ = chunk_runs(options, scans, width);
     buffers_.resize(chunk_ * scans);
     cursors_.resize(scans);
+    left_.resize(scans);
+    colour_.assign(scans, 0);
     out_.resize(scans + 1);
     for (size_t i = 0; i < scans; ++i) {
         cursors_[i].next = state_->offsets[i];
         read_rle_data(i);
+        left_[i] = buffers_[i * chunk_];
     }
     return 0;
 }
@@ -195,28 +202,57 @@ void RleInput::read_rle_data(size_t i)
     c.next += uint64_t(c.count) * sizeof(Run);
 }
 
+// Steps input scan i on to its next run that is not empty.
+void RleInput::next_run(size_t i)
+{
+    RunCursor& c = cursors_[i];
+    do {
+        if (++c.index == c.count) read_rle_data(i);
+        colour_[i] ^= 1;
+        left_[i] = buffers_[i * chunk_ + c.index];
+    } while (left_[i] == 0);
+}
+
 int RleInput::get_scan(RgbOptions&, RgbImage& image, uint8_t* scan)
 {
+    // Take one pixel from every input scan's current run, eight scans at a time: most runs
+    // go on, and the few that end are stepped on one by one.
+    Run* left = left_.data();
+    const size_t n = left_.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        bool ended = false;
+        for (size_t j = 0; j < 8; ++j) ended |= left[i + j] == 0;
+        if (ended) {
+            for (size_t j = 0; j < 8; ++j)
+                if (left[i + j] == 0) next_run(i + j);
+        }
+        for (size_t j = 0; j < 8; ++j) --left[i + j];
+    }
+    for (; i < n; ++i) {
+        if (left[i] == 0) next_run(i);
+        --left[i];
+    }
+
+    // The pixels' colours as runs, white first; eight pixels of the run's colour at a time.
+    const uint8_t* colours = colour_.data();
     size_t k = 0;
     uint8_t colour = 0;
     out_[0] = 0;
-    for (size_t i = 0; i < cursors_.size(); ++i) {
-        RunCursor& c = cursors_[i];
-        Run* runs = &buffers_[i * chunk_];
-        while (runs[c.index] == 0) {
-            if (++c.index == c.count) {
-                read_rle_data(i);
-                runs = &buffers_[i * chunk_];
-            }
-            c.colour ^= 1;
+    for (i = 0; i < n;) {
+        const uint64_t same = colour ? 0x0101010101010101u : 0;
+        uint64_t word;
+        while (i + 8 <= n && (std::memcpy(&word, colours + i, 8), word == same)) {
+            out_[k] += 8;
+            i += 8;
         }
-        --runs[c.index];
-        if (c.colour != colour) {
-            out_[++k] = 1;
-            colour = c.colour;
-        } else {
-            ++out_[k];
+        if (i == n) break;
+        if (colours[i] != colour) {
+            out_[++k] = 0;
+            colour = colours[i];
         }
+        ++out_[k];
+        ++i;
     }
     std::memcpy(scan, out_.data(), (k + 1) * sizeof(Run));
     image.pixels_per_scan = uint32_t(k + 1);
