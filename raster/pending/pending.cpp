@@ -61,12 +61,7 @@ PENDING_FILTER(quant_filter)
 PENDING_INPUT(jpeg_init_input)
 PENDING_INPUT(cals_init_input)
 PENDING_INPUT(dummy_init_input)
-PENDING_INPUT(tiff_init_input)
-PENDING_OUTPUT(rtl_init_output)
 PENDING_OUTPUT(scanbuf_init_output)
-#ifdef YDN_VIEWER_BUILD
-PENDING_OUTPUT(tiff_init_output)
-#endif
 
 }  // namespace
 

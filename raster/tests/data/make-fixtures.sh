@@ -21,3 +21,50 @@ ppmtopcx "$tmp/id.ppm" > id.pcx 2>/dev/null
 ppmtotga "$tmp/id.ppm" > id.tga 2>/dev/null
 /usr/bin/convert "$tmp/id.pbm" cals:id.cal
 
+
+# --- PCL raster written by netpbm, for the tests' RTL decoder (pcl/) ---
+/usr/bin/convert -size 70x12 xc:white -fill black -draw "rectangle 3,2 30,8" -draw "line 40,0 69,11" \
+  -draw "point 69,0" pcl/lines.pbm
+pbmtolj pcl/lines.pbm > pcl/lines-plain.lj                 # method 0
+pbmtolj -packbits -delta pcl/lines.pbm > pcl/lines-delta.lj  # methods 0, 2 and 3, switched per row
+
+# --- TIFF reader (tiff/): every kind, compression and layout from ImageMagick and tiffcp, with
+# the pixels tifftopnm decodes (grey scaled to 8 bits by pamdepth) ---
+/usr/bin/convert -size 61x23 xc:white -fill black -draw "circle 20,11 28,11" -draw "rectangle 40,3 58,19" \
+  -draw "line 0,22 60,0" "$tmp/bw.pbm"
+/usr/bin/convert -size 37x19 gradient: -fill '#404040' -draw "rectangle 5,5 20,12" -depth 8 "$tmp/grey.pgm"
+/usr/bin/convert -size 29x17 gradient:red-blue -fill lime -draw "circle 14,8 18,8" -depth 8 "$tmp/rgb.ppm"
+t=tiff
+pamtotiff -miniswhite "$tmp/bw.pbm" > $t/bw-white-none.tif
+pamtotiff -minisblack "$tmp/bw.pbm" > "$tmp/bw-black.tif"
+tiffcp -c none -r 7 "$tmp/bw-black.tif" $t/bw-black-none.tif
+tiffcp -c g4 $t/bw-black-none.tif $t/bw-black-g4.tif
+tiffcp -c g3:2d $t/bw-white-none.tif $t/bw-white-g3.tif
+tiffcp -c g4 -f lsb2msb $t/bw-white-none.tif $t/bw-white-g4-lsb.tif
+tiffcp -c packbits -t -w 16 -l 16 $t/bw-white-none.tif $t/bw-white-tiles.tif
+tiffcp -c lzw -t -w 16 -l 16 $t/bw-black-none.tif $t/bw-black-tiles.tif
+/usr/bin/convert "$tmp/grey.pgm" -compress none $t/grey-none.tif
+/usr/bin/convert "$tmp/grey.pgm" -compress lzw -define tiff:rows-per-strip=4 $t/grey-lzw.tif
+pamtotiff -miniswhite "$tmp/grey.pgm" > "$tmp/grey-white.tif"
+tiffcp -c zip "$tmp/grey-white.tif" $t/grey-white-zip.tif
+tiffcp -c packbits -t -w 16 -l 16 $t/grey-none.tif $t/grey-tiles.tif
+/usr/bin/convert "$tmp/grey.pgm" -depth 4 -compress none $t/grey4.tif
+pamdepth 15 "$tmp/grey.pgm" | pamtotiff -miniswhite > "$tmp/grey4-white.tif"
+tiffcp -c lzw "$tmp/grey4-white.tif" $t/grey4-white.tif
+/usr/bin/convert "$tmp/rgb.ppm" -compress lzw $t/rgb-lzw.tif
+tiffcp -c packbits -p separate $t/rgb-lzw.tif $t/rgb-separate.tif
+tiffcp -c zip -p separate -t -w 16 -l 16 $t/rgb-lzw.tif $t/rgb-separate-tiles.tif
+tiffcp -c none -t -w 16 -l 16 $t/rgb-lzw.tif $t/rgb-tiles.tif
+/usr/bin/convert "$tmp/rgb.ppm" -alpha opaque -compress none $t/rgba.tif
+tiffcp -p separate $t/rgba.tif $t/rgba-separate.tif
+/usr/bin/convert "$tmp/rgb.ppm" -colors 200 -type Palette -compress lzw $t/palette8.tif
+/usr/bin/convert "$tmp/rgb.ppm" -colors 16 -type Palette -depth 4 -compress none $t/palette4.tif
+/usr/bin/convert "$tmp/rgb.ppm" -colors 4 -type Palette -depth 2 -compress RLE $t/palette2.tif
+tiffcp -c jpeg $t/rgb-lzw.tif $t/ycbcr.tif
+for f in $t/*.tif; do
+  case $f in
+    */grey4*) tifftopnm "$f" 2>/dev/null | pamdepth 255 > "${f%.tif}.pnm" ;;
+    */ycbcr.tif) ;;
+    *) tifftopnm "$f" > "${f%.tif}.pnm" 2>/dev/null ;;
+  esac
+done
