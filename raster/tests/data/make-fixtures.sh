@@ -7,7 +7,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # --- identification: one small image per format that a tool writes ---
-/usr/bin/convert -size 8x4 gradient:red-blue "$tmp/id.ppm"
+/usr/bin/convert -size 8x4 gradient:red-blue -depth 8 "$tmp/id.ppm"
 /usr/bin/convert -size 8x4 pattern:checkerboard -monochrome "$tmp/id.pbm"
 /usr/bin/convert "$tmp/id.ppm" -compress none id.tif
 tiffcp -B id.tif id-be.tif
