@@ -124,15 +124,22 @@ void expect_turn(const Turn& t, const RgbImage& image, const std::vector<Bytes>&
     EXPECT_TRUE(scans == plane_scans(expected)) << t.expected;
 }
 
-TEST_F(Rotation, InMemoryMatchesPamflip)
+// Every turn in memory and through a temporary file ("buffer_max" 0): the same pixels.
+TEST_F(Rotation, MatchesPamflipInMemoryAndThroughFiles)
 {
-    for (const Turn& t : kTurns) {
-        options_.ortho_angle = t.angle;
-        options_.mirror = t.mirror;
-        const Pnm pnm = read_pnm(t.image);
-        const Result r = flip(pnm_image(pnm, t.model), plane_scans(pnm));
-        expect_turn(t, r.image, r.scans);
-        EXPECT_EQ(options_.rotation, nullptr);
+    for (int buffer_max : {16384, 0}) {
+        for (const Turn& t : kTurns) {
+            options_.ortho_angle = t.angle;
+            options_.mirror = t.mirror;
+            options_.buffer_max = buffer_max;
+            const Pnm pnm = read_pnm(t.image);
+            size_t files = 0;
+            const Result r = rotate(pnm_image(pnm, t.model), plane_scans(pnm), flip_init_output, flip_init_input,
+                                    [&] { files = list_dir(dir_).size(); });
+            EXPECT_EQ(files, buffer_max ? 0u : 1u) << t.expected;
+            expect_turn(t, r.image, r.scans);
+            EXPECT_EQ(options_.rotation, nullptr);
+        }
     }
 }
 
@@ -357,7 +364,6 @@ std::unique_ptr<RgbOutputDriver> sink_output()
 TEST_F(Rotation, ResidualAngleThroughThreeShearPasses)
 {
     for (int buffer_max : {16384, 0}) {
-        if (buffer_max == 0) GTEST_SKIP() << "the temporary-file road needs the TIFF reader";
         options_.residual_angle = options_.total_angle = 20;
         options_.buffer_max = buffer_max;
         options_.shear.reset();

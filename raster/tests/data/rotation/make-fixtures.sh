@@ -36,3 +36,9 @@ for image in grey.pgm palette.pgm rgb.ppm rgba.pam; do
     turn $image $base-180m.$ext -tb
     turn $image $base-m.$ext -lr
 done
+
+# Inputs of the runs of the raster program, and a plain enlargement by 2.
+pamtotiff grey.pgm > grey.tif
+pamtotiff rgb.ppm > rgb.tif
+pamtotiff -g4 bilevel.pbm > bilevel.tif
+pnmenlarge 2 grey.pgm > grey-x2.pgm
