@@ -5,16 +5,13 @@
 #include <string>
 
 #include "plotter_config.h"
+#include "stdio_file.h"
 #include "textscan.h"
 
 namespace raster {
 namespace {
 
 constexpr int kHighResolution = 390;  // above it the second gamma of a line applies
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
 
 struct Universal {
     double low = 2.0;
@@ -70,7 +67,7 @@ int GetDefaultGammaValue(int make, double* gamma, int resolution)
     const char* directory = std::getenv("YDNPRG");
     if (!directory) return -1;
     const std::string path = std::string(directory) + "gamma.dft";
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
+    const StdioFile file = open_stdio(path.c_str(), "r");
     if (!file) {
         std::fprintf(stderr, "%%READGAMMA-F-OPEN, open YDN Default Gamma Value file failed!\n");
         std::fprintf(stderr, "%%READGAMMA-I-FILNAM, Default Gamma Value file: %s\n", "gamma.dft");

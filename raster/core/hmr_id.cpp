@@ -6,25 +6,11 @@
 #include <optional>
 
 #include "byteswap.h"
+#include "stdio_file.h"
+#include "readers/xtiff.h"
 
 namespace raster {
 namespace {
-
-enum : uint16_t {
-    kImageWidth = 256,
-    kImageLength = 257,
-    kHmrImageInformation = 34460,
-    kXOrigin = 31101,
-    kYOrigin = 31102,
-    kXPixelSize = 31103,
-    kYPixelSize = 31104,
-    kHmrPadding = 31130,
-};
-enum : uint16_t { kByte = 1, kShort = 3, kSByte = 6, kSShort = 8 };
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
 
 bool read_exact(FILE* file, void* buffer, size_t size)
 {
@@ -49,8 +35,8 @@ bool read32(FILE* file, bool swap, uint32_t* v)
 // field's first bytes, anything else fills all four.
 uint32_t entry_value(uint16_t type, const uint8_t field[4], bool swap)
 {
-    if (type == kByte || type == kSByte) return field[0];
-    if (type == kShort || type == kSShort) {
+    if (type == TIFF_BYTE || type == TIFF_SBYTE) return field[0];
+    if (type == TIFF_SHORT || type == TIFF_SSHORT) {
         uint16_t v;
         std::memcpy(&v, field, 2);
         return swap ? swap_word(v) : v;
@@ -94,7 +80,7 @@ int read_IFD(FILE* file, uint32_t offset, bool swap, TiffDirectory* directory)
 int is_hmr(const char* path, uint32_t* width, uint32_t* height, double* x_pixel_size, double* y_pixel_size,
            double* x_origin, double* y_origin)
 {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
+    const StdioFile file = open_stdio(path, "rb");
     if (!file) return -1;
     char mark[2];
     uint16_t magic;
@@ -108,8 +94,8 @@ int is_hmr(const char* path, uint32_t* width, uint32_t* height, double* x_pixel_
     uint32_t first;
     TiffDirectory directory;
     if (!read32(file.get(), swap, &first) || read_IFD(file.get(), first, swap, &directory) != 0) return -1;
-    const std::optional<uint32_t> image_width = find_value(directory, kImageWidth);
-    const std::optional<uint32_t> image_length = find_value(directory, kImageLength);
+    const std::optional<uint32_t> image_width = find_value(directory, TIFFTAG_IMAGEWIDTH);
+    const std::optional<uint32_t> image_length = find_value(directory, TIFFTAG_IMAGELENGTH);
     const uint32_t private_offset = find_value(directory, kHmrImageInformation).value_or(0);
     // Without a size the HMR reader would have nothing to work with: such a file is no HMR raster.
     if (private_offset == 0 || !image_width || !image_length) return 1;

@@ -10,6 +10,7 @@
 #include "image.h"
 #include "messages.h"
 #include "options.h"
+#include "stdio_file.h"
 
 namespace raster {
 namespace {
@@ -50,10 +51,6 @@ bool starts_with(const uint8_t* magic, const char* text)
     return std::memcmp(magic, text, std::strlen(text)) == 0;
 }
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 bool is_tiff(const uint8_t* m)
@@ -87,7 +84,7 @@ bool is_igr(const uint8_t* m)
 
 int read_magic(const char* path, size_t n, uint8_t* buffer)
 {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
+    const StdioFile file = open_stdio(path, "rb");
     if (!file) return -1;
     return std::fread(buffer, 1, n, file.get()) == n ? 0 : -1;
 }

@@ -11,20 +11,14 @@
 #include "options.h"
 #include "parlex.h"
 #include "plotter_config.h"
+#include "stdio_file.h"
 #include "util.h"
 
 namespace raster {
-namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
 
 int rgb_load_options(const char* path, RgbOptions* options, std::span<const Keyword> table)
 {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
+    const StdioFile file = open_stdio(path, "rb");
     if (!file) rgb_status(kFatal, 6, "%s : %s", path, std::strerror(errno));
     std::string word;
     while (read_keyword(file.get(), &word) > 0 || !end_of_input(file.get())) {

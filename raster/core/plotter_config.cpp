@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "freadnswap.h"
+#include "stdio_file.h"
 
 namespace raster {
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
 
 struct TextField {
     long offset;
@@ -89,7 +86,7 @@ int readcfg(const char* name, PlotterConfig* record, std::string* joined)
     const char* directory = std::getenv("YDNPRG");
     if (!directory) return -1;
     const std::string path = std::string(directory) + name + ".cfg";
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const StdioFile file = open_stdio(path.c_str(), "rb");
     if (!file) {
         const int error = errno;
         std::fprintf(stderr, "%%READCFG-F-OPEN, open YDN cfg file failed!\n");
