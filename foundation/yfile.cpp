@@ -1,5 +1,6 @@
 #include "foundation/yfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,14 +21,40 @@ YLineReader::Result YLineReader::Next(std::string& line) {
   return End;
 }
 
-YFileReplace::YFileReplace(const char* path) : path_(path ? path : "") {
-  if (path_.empty()) return;
-  std::string name = path_ + ".XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return;
+namespace {
+
+// The file a path names: symbolic links are followed; a path that names nothing yet stays.
+std::string Resolve(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string target = real;
+  std::free(real);
+  return target;
+}
+
+mode_t NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
-  if (fchmod(fd, 0666 & ~mask) != 0 || (file_ = fdopen(fd, "w")) == nullptr) {
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+YFileReplace::YFileReplace(const char* path) {
+  if (!path || !*path) return;
+  target_ = Resolve(path);
+  struct stat st {};
+  const bool exists = stat(target_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0 && (file_ = fdopen(fd, "w")) == nullptr) close(fd);
+    return;
+  }
+  mode_ = exists ? (st.st_mode & 07777) : NewFileMode();
+  std::string name = target_ + ".XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return;
+  if ((file_ = fdopen(fd, "w")) == nullptr) {
     close(fd);
     unlink(name.c_str());
     return;
@@ -47,9 +74,12 @@ void YFileReplace::Put(std::string_view text) {
 bool YFileReplace::Commit() {
   if (!file_) return false;
   bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
+  // The temporary is private (0600) while written and gets its final mode only now.
+  ok = ok && (temp_.empty() || fchmod(fileno(file_), mode_) == 0);
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
-  ok = ok && std::rename(temp_.c_str(), path_.c_str()) == 0;
+  if (temp_.empty()) return ok;
+  ok = ok && std::rename(temp_.c_str(), target_.c_str()) == 0;
   if (ok) temp_.clear();  // nothing left to remove
   return ok;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Text file helpers of the foundation library: a line reader with a length limit, and the
 // replacement of a file through a temporary in the same directory.
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,9 +24,12 @@ private:
   std::size_t max_;
 };
 
-// Writes a new version of a file: the text goes to a fresh temporary (mkstemp) next to the
-// file, which replaces the file by rename() only when every write and the close succeeded.
-// The new file has mode 0666 less the umask. Otherwise the original stays untouched.
+// Writes a new version of a file, the one way the library replaces files. A regular file
+// (or a new one) gets its text in a fresh temporary (mkstemp) beside it, which replaces it by
+// rename() only when every write and the close succeeded; otherwise the original stays
+// untouched. An existing file keeps its mode; a new one gets 0666 less the umask. A symbolic
+// link stays and the file it names is replaced. A device or pipe (a terminal, /dev/stdout)
+// has nothing to replace and is written in place.
 class YFileReplace {
 public:
   explicit YFileReplace(const char* path);
@@ -32,14 +37,15 @@ public:
   YFileReplace(const YFileReplace&) = delete;
   YFileReplace& operator=(const YFileReplace&) = delete;
 
-  bool Ok() const { return file_ != nullptr; }  // the temporary is open
+  bool Ok() const { return file_ != nullptr; }  // the file is open for writing
   void Put(std::string_view text);              // failures are remembered for Commit
   bool Commit();                                // close and rename; false on any failure
 
 private:
-  std::string path_;
-  std::string temp_;
+  std::string target_;
+  std::string temp_;  // empty when writing in place
   std::FILE* file_ = nullptr;
+  mode_t mode_ = 0;
   bool failed_ = false;
 };
 

@@ -1,18 +1,12 @@
 // Writing the registry tree in the registry file syntax.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
 #include "foundation/ycfg.h"
+#include "foundation/yfile.h"
 #include "foundation/yres.h"
 #include "foundation/ystring.h"
 
@@ -39,60 +33,19 @@ void PutWord(std::ostream& os, const char* s, bool quote) {
     os << s;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Writes a device or pipe (a terminal, for one) in place: there is nothing to replace.
-long WriteInPlace(const char* path, std::string_view text) {
-  const int fd = open(path, O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return YErrOpen;
-  const bool ok = WriteAll(fd, text);
-  return close(fd) == 0 && ok ? 0L : long{YErrInvalid};
-}
-
-// Replaces the file through a fresh temporary in its directory, so that a failure
-// leaves the old file whole. The file keeps its mode; a new one gets 0644. A symbolic
-// link stays and the file it names is replaced. Returns 0 or an error number.
-long ReplaceFile(const char* path, std::string_view text) {
-  if (!*path) return YErrOpen;
-  std::string target = path;
-  if (char* real = realpath(path, nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  mode_t mode = 0644;
-  struct stat st {};
-  if (stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return WriteInPlace(target.c_str(), text);
-    mode = st.st_mode & 07777;
-  }
-  std::string temp = target + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return YErrOpen;
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text);
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    unlink(temp.c_str());
-    return YErrInvalid;
-  }
-  return 0;
-}
-
 }  // namespace
 
 YRes& YRes::Save(const char* file) {
   if (Errnum() == YErrSyntax) return *this;
   std::ostringstream text;
   if (!Traverse(text, root_.get(), 0)) return *this;
-  if (const long error = ReplaceFile(file ? file : file_.c_str(), text.str())) Errnum(error);
+  YFileReplace out(file ? file : file_.c_str());
+  if (!out.Ok()) {
+    Errnum(YErrOpen);
+    return *this;
+  }
+  out.Put(text.str());
+  if (!out.Commit()) Errnum(YErrInvalid);
   return *this;
 }
 

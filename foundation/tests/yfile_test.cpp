@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +23,14 @@ std::size_t FilesIn(const std::string& dir) {
   return n;
 }
 
+// A file holding "old\n" with the given mode.
+std::string OldFile(const TempDir& dir, const std::string& name, mode_t mode) {
+  const std::string file = dir.File(name);
+  WriteFile(file, "old\n");
+  ::chmod(file.c_str(), mode);
+  return file;
+}
+
 }  // namespace
 
 TEST(YLineReader, LinesLimitsAndTheUnterminatedEnd) {
@@ -38,12 +49,12 @@ TEST(YLineReader, LinesLimitsAndTheUnterminatedEnd) {
   EXPECT_EQ(got, want);
 }
 
-TEST(YFileReplace, ReplacesWithModeFromUmask) {
+// An existing file keeps its mode, a new one takes 0666 less the umask; the text appears
+// only at the commit and no temporary stays behind.
+TEST(YFileReplace, ExistingFileKeepsItsModeAndNewFileTakesTheUmask) {
   TempDir dir;
   Umask mask(002);
-  const std::string file = dir.File("target");
-  WriteFile(file, "old\n");
-  ::chmod(file.c_str(), 0600);
+  const std::string file = OldFile(dir, "target", 0600);
   YFileReplace out(file.c_str());
   ASSERT_TRUE(out.Ok());
   out.Put("new ");
@@ -51,7 +62,54 @@ TEST(YFileReplace, ReplacesWithModeFromUmask) {
   EXPECT_EQ(ReadFile(file), "old\n");  // untouched until the commit
   ASSERT_TRUE(out.Commit());
   EXPECT_EQ(ReadFile(file), "new text\n");
-  EXPECT_EQ(Mode(file), 0664u);
+  EXPECT_EQ(Mode(file), 0600u);
+
+  const std::string fresh = dir.File("fresh");
+  YFileReplace created(fresh.c_str());
+  created.Put("x");
+  ASSERT_TRUE(created.Commit());
+  EXPECT_EQ(ReadFile(fresh), "x");
+  EXPECT_EQ(Mode(fresh), 0664u);
+  EXPECT_EQ(FilesIn(dir.Path()), 2u);
+}
+
+// The link stays; the file it names is replaced in its own directory and keeps its mode.
+TEST(YFileReplace, SymbolicLinkStaysAndTheFileItNamesIsReplaced) {
+  TempDir dir;
+  Umask mask(002);
+  const std::string real = OldFile(dir, "real", 0640);
+  std::filesystem::create_directory(dir.File("sub"));
+  const std::string link = dir.File("sub/link");
+  std::filesystem::create_symlink("../real", link);
+  YFileReplace out(link.c_str());
+  out.Put("new\n");
+  ASSERT_TRUE(out.Commit());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "../real");
+  EXPECT_EQ(ReadFile(real), "new\n");
+  EXPECT_EQ(Mode(real), 0640u);
+  EXPECT_EQ(FilesIn(dir.Path()), 2u);
+  EXPECT_EQ(FilesIn(dir.File("sub")), 1u);
+}
+
+// A pipe, like a terminal, is written where it is: renaming over it would lose the reader.
+TEST(YFileReplace, PipeIsWrittenInPlace) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    YFileReplace out(fifo.c_str());
+    ASSERT_TRUE(out.Ok());
+    out.Put("through the pipe\n");
+    EXPECT_TRUE(out.Commit());
+  }
+  char buffer[64] = {};
+  const ssize_t n = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "through the pipe\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 

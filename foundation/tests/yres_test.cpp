@@ -470,7 +470,7 @@ TEST_F(Registry, SaveReplacesTheFileKeepingItsMode) {
 
   foundation_test::Umask mask(077);
   res->Save(dir_.File("new.reg").c_str());
-  EXPECT_EQ(Mode(dir_.File("new.reg")), 0644u);
+  EXPECT_EQ(Mode(dir_.File("new.reg")), 0666u & ~077u);
   // No temporary is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()),
                           std::filesystem::directory_iterator()),
