@@ -99,7 +99,7 @@ private:
     std::string path_;
     TIFF* tif_ = nullptr;
     uint32_t length_ = 0, width_ = 0, rows_per_strip_ = 0;
-    uint16_t samples_ = 1, bits_ = 1, fill_order_ = 1;
+    uint16_t samples_ = 1, bits_ = 1;
     uint32_t max_value_ = 1;
     uint32_t row_bytes_ = 0;     // bytes of one read row (one plane for separate planes)
     uint32_t padded_width_ = 0;  // pixels of one read row
@@ -334,7 +334,6 @@ int TiffReader::open(RgbOptions& options, RgbImage& image)
     TIFFGetField(tif_, TIFFTAG_IMAGELENGTH, &length_);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_SAMPLESPERPIXEL, &samples_);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_BITSPERSAMPLE, &bits_);
-    TIFFGetFieldDefaulted(tif_, TIFFTAG_FILLORDER, &fill_order_);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_PLANARCONFIG, &planar_);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_ROWSPERSTRIP, &rows_per_strip_);
     rows_per_strip_ = std::max<uint32_t>(std::min(rows_per_strip_, length_), 1);
