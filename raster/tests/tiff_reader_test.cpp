@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ namespace {
 
 using namespace raster;
 using Bytes = std::vector<uint8_t>;
+namespace fs = std::filesystem;
 
 struct Read {
     RgbImage image;
@@ -285,6 +288,34 @@ TEST_F(TiffBuilt, TileBlock)
             for (uint32_t x : {0u, t.width - 1})
                 EXPECT_EQ(r.scans[y][x], uint8_t(((t.x0 + x) / 4 + t.y0 + y) % 256)) << t.a << "," << t.b;
     }
+}
+
+TEST_F(TiffBuilt, DamagedStripWarnsAndTheRunGoesOn)
+{
+    // Separate planes whose green strips are PackBits no-ops: they decode to nothing.
+    const std::string file = path("damaged.tif");
+    fs::copy_file("data/tiff/rgb-separate.tif", file);
+    {
+        TIFF* tif = TIFFOpen(file.c_str(), "r");
+        ASSERT_NE(tif, nullptr);
+        uint64_t *offsets = nullptr, *counts = nullptr;
+        ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_STRIPOFFSETS, &offsets));
+        ASSERT_TRUE(TIFFGetField(tif, TIFFTAG_STRIPBYTECOUNTS, &counts));
+        const uint32_t green = TIFFComputeStrip(tif, 0, 1);
+        const uint64_t at = offsets[green], size = counts[green];
+        TIFFClose(tif);
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(at));
+        f << std::string(size_t(size), '\x80');
+    }
+    const Read r = read_tiff(file);
+    EXPECT_EQ(r.scans.size(), 17u);
+    EXPECT_NE(r.err.find("RASTER-E-YOVTIFFREADSCANLINE, Incomplete scanline buffer.\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("%RASTER-W-GETSCAN Data input read error. Scan line number 0.\n"), std::string::npos);
+    EXPECT_NE(r.err.find("%RASTER-W-WARNING PackBitsDecode"), std::string::npos);
+    // The red plane is whole.
+    const rtltest::Pnm want = rtltest::read_pnm("data/tiff/rgb-separate.pnm");
+    EXPECT_EQ(r.scans[0][0], want.rows[0][0]);
 }
 
 void warn(const char* text)
