@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,15 @@ const char* colour_space_name(uint16_t photometric, bool bilevel)
 class TiffReader final : public RgbInputDriver {
 public:
     ~TiffReader() override { close(); }
-    int open(RgbOptions& options, RgbImage& image) override;
+    int open(RgbOptions& options, RgbImage& image) override
+    {
+        try {
+            open_file(options, image);
+        } catch (const std::bad_alloc&) {
+            rgb_status(kFatal, 5, nullptr);  // the strip, band or unpack buffers
+        }
+        return 0;
+    }
     int get_scan(RgbOptions& options, RgbImage& image, uint8_t* scan) override;
     int end(RgbOptions&, RgbImage&) override
     {
@@ -78,6 +87,7 @@ private:
         if (tif_) XTIFFClose(tif_);
         tif_ = nullptr;
     }
+    void open_file(const RgbOptions& options, RgbImage& image);
     void choose_plot();
     void validate();
     void read_palette();
@@ -321,7 +331,7 @@ void TiffReader::tiff_print_header() const
                planar_ == PLANARCONFIG_CONTIG ? "Single image plane" : "Separate image planes");
 }
 
-int TiffReader::open(RgbOptions& options, RgbImage& image)
+void TiffReader::open_file(const RgbOptions& options, RgbImage& image)
 {
     TIFFSetWarningHandler(tiff_warning_handler);
     TIFFSetErrorHandler(tiff_warning_handler);
@@ -376,7 +386,6 @@ int TiffReader::open(RgbOptions& options, RgbImage& image)
     if (tiled_) choose_tile_block(options);
     if (unpack_) unpack_buffer_.assign(row_bytes_, 0);
     describe(image);
-    return 0;
 }
 
 // Rows come in order; a contiguous image is decoded row by row, so that a strip of any size

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ int samples_needed(const RgbImage& image)
 uint32_t row_length(const RgbImage& image)
 {
     return image.colour_model == kBilevel ? image.bytes_per_scan : uint32_t(samples_needed(image)) * image.pixels_per_scan;
+}
+
+void allocate(std::vector<uint8_t>& buffer, size_t size)
+{
+    try {
+        buffer.assign(size, 0);
+    } catch (const std::bad_alloc&) {
+        rgb_status(kFatal, 5, nullptr);
+    }
 }
 
 int default_method(const RgbImage& image)
@@ -177,8 +187,8 @@ int RtlWriter::open(RgbOptions& options, RgbImage& image)
 
     // Buffers hold a scan or a built row, whichever is longer, so no row can overrun them.
     const size_t longest = std::max<size_t>({image.bytes_per_scan, row_length(image), 1});
-    row_.assign(2 * longest, 0);
-    packed_.assign(2 * longest, 0);
+    allocate(row_, 2 * longest);
+    allocate(packed_, 2 * longest);
 
     name_ = options.output_file ? *options.output_file : options.request_path + ".rtl";
     if (options.rtl_to_stdout) {
@@ -194,12 +204,12 @@ int RtlWriter::open(RgbOptions& options, RgbImage& image)
 
     method_ = compression_method(options.output_compression, image);
     if (method_ == 3 || method_ == 5) {
-        seed_.assign(longest, 0);
-        difference_.assign(longest, 0);
+        allocate(seed_, longest);
+        allocate(difference_, longest);
     }
     if (method_ == 5) {
-        packed_second_.assign(2 * longest, 0);
-        block_.assign(kBlockSize, 0);
+        allocate(packed_second_, 2 * longest);
+        allocate(block_, kBlockSize);
         block_count_ = 0;
     }
     return write_header(options, image, resolution) ? 0 : 1;
