@@ -34,12 +34,13 @@ void discard_standard_streams(RgbOptions* options)
     options->streams_discarded = true;
 }
 
-void open_log(const char* path)
+void open_log(const char* path, RgbOptions* options)
 {
     std::fflush(stdout);
     std::fflush(stderr);
     if (!std::freopen(path, "a", stdout) || !std::freopen(path, "a", stderr))
         rgb_status(kFatal, 7, "Log file %s cannot be opened.", path);
+    options->streams_discarded = false;  // a job on standard output now reaches the log
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ std::string rgb_get_args(int argc, char** argv, RgbOptions* options)
         }
         const char* before = i > 1 ? argv[i - 1] : "";
         if (std::strcmp(before, "-l") == 0) {
-            open_log(arg);
+            open_log(arg, options);
             --i;
         } else if (std::strcmp(before, "-t") == 0) {
             options->input_format = arg;

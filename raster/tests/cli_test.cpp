@@ -98,4 +98,19 @@ TEST_F(Cli, SilentRunPrintsNothing)
     EXPECT_EQ(r.err, "");
 }
 
+// A job bound for standard output is refused after "-s" (it would be lost), but reaches a
+// log file named after it.
+TEST_F(Cli, JobOnStandardOutputNeedsSomewhereToGo)
+{
+    const fs::path sample = fs::absolute("../samples/sample.tif");
+    std::ofstream(dir_ / "job.par") << "metafile = " << sample.string() << "\ngamma_value = 1.0\n";
+
+    EXPECT_EQ(run("-s job.par", dir_).status, 5);
+
+    EXPECT_EQ(run("job.par -l run.log -s", dir_).status, 0);
+    const std::string log = read_file(dir_ / "run.log");
+    EXPECT_NE(log.find("\x1b%-12345X@PJL"), std::string::npos);
+    EXPECT_NE(log.find("\x1b" "E"), std::string::npos);
+}
+
 }  // namespace
