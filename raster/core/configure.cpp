@@ -93,6 +93,52 @@ void add_palette_expansion(RgbPass* pass, bool* palette)
     *palette = false;
 }
 
+// Quantizing comes last, after gamma and the other tone filters, which must never see
+// palette indices. Only the scan buffers keep palette scans: the other writers take bilevel,
+// grey or RGB, so they get the quantized colours back as RGB.
+void add_quantizer(RgbPass* last, RgbOptions* options)
+{
+    switch (options->quantizer) {
+    case kQuantFast:
+        std::fprintf(stderr, "adding Fast quantizer\n");
+        add_filter(last, &quant_std_filter, false);
+        break;
+    case kQuantMac:
+        std::fprintf(stderr, "adding Mac quantizer\n");
+        add_filter(last, &quant_mac_filter, false);
+        break;
+    case kQuantSlowMedian:
+    case kQuantFastMedian:
+        add_filter(last, &quant_filter, false);
+        break;
+    case kQuantGrey:
+        std::fprintf(stderr, "adding Greyscale quantizer\n");
+        add_filter(last, &quant_grey_filter, false);
+        break;
+    default:
+        return;
+    }
+    if (options->output_init != scanbuf_init_output) add_filter(last, &paltorgb_filter, false);
+}
+
+// The palette pass runs every filter of the chain before the quantizer that changes colours,
+// so that the palette comes from the very data the mapping pass quantizes. Geometry only
+// moves pixels (and the shears share state between their passes), so it is left out.
+void add_palette_filters(RgbPassList* list, RgbPass* preliminary, const RgbFilter* median)
+{
+    static const RgbFilter* const geometry[] = {&mirror_filter, &scale_filter, &inter_scale_filter, &v_scale_filter,
+                                                &xshear_filter};
+    for (const auto& pass : list->passes)
+        for (const auto& f : pass->filters) {
+            if (f->filter == &quant_filter) {
+                add_filter(preliminary, median, false);
+                return;
+            }
+            if (std::find(std::begin(geometry), std::end(geometry), f->filter) == std::end(geometry))
+                add_filter(preliminary, f->filter, false, f->images.arg);
+        }
+}
+
 }  // namespace
 
 void split_angle(RgbOptions* options, int a)
@@ -255,21 +301,19 @@ void rgb_configure_passes(RgbPassList* list, RgbOptions* options)
     const std::string& in = *options->input_format;
     const std::string& out = *options->output_format;
 
+    RgbPass* preliminary = nullptr;
     if (options->quantizer == kQuantSlowMedian || options->quantizer == kQuantFastMedian) {
         const bool slow = options->quantizer == kQuantSlowMedian;
         std::fprintf(stderr, slow ? "adding Slow Median Cut quantizer\n" : "adding Fast Median Cut quantizer\n");
-        // The pass that maps the pixels must see the same data the palette was made from.
-        std::vector<const RgbFilter*> front;
-        for (const auto& f : first->filters) front.push_back(f->filter);
-        add_filter(first, slow ? &quant_slowmedian_filter : &quant_fastmedian_filter, false);
-        RgbPass* mapping = rgb_add_pass(list, options);
-        mapping->input_init = first->input_init;
-        mapping->output_init = first->output_init;
-        mapping->description = first->description;
-        for (const RgbFilter* f : front) add_filter(mapping, f, false);
-        first->description = "Preliminary pass to create 8-bit palette";
-        first->output_init = null_init_output;
-        first = mapping;
+        // The palette pass runs first and takes over the open input; the mapping pass reads the
+        // file again. The palette pass gets its filters once the mapping chain is complete.
+        preliminary = rgb_add_pass(list, options);
+        std::rotate(list->passes.begin(), list->passes.end() - 1, list->passes.end());
+        preliminary->input_init = first->input_init;
+        preliminary->input = std::move(first->input);
+        *preliminary->images.in = *first->images.in;
+        preliminary->output_init = null_init_output;
+        preliminary->description = "Preliminary pass to create 8-bit palette";
     }
 
     const bool ortho = options->ortho_angle != 0, residual = options->residual_angle != 0;
@@ -287,27 +331,6 @@ void rgb_configure_passes(RgbPassList* list, RgbOptions* options)
         first->output_init = options->output_init;
         first->description = residual ? format("Read %s and perform first shear pass", in)
                                       : format("Convert %s to %s", in, out);
-    }
-
-    switch (options->quantizer) {
-    case kQuantFast:
-        std::fprintf(stderr, "adding Fast quantizer\n");
-        add_filter(first, &quant_std_filter, false);
-        break;
-    case kQuantMac:
-        std::fprintf(stderr, "adding Mac quantizer\n");
-        add_filter(first, &quant_mac_filter, false);
-        break;
-    case kQuantSlowMedian:
-    case kQuantFastMedian:
-        add_filter(first, &quant_filter, false);
-        break;
-    case kQuantGrey:
-        std::fprintf(stderr, "adding Greyscale quantizer\n");
-        add_filter(first, &quant_grey_filter, false);
-        break;
-    default:
-        break;
     }
 
     const double product = options->x_scale * options->y_scale;
@@ -371,6 +394,10 @@ void rgb_configure_passes(RgbPassList* list, RgbOptions* options)
     if (options->rgb_minmax) add_filter(last, &minmax_filter, false);
     if (options->mono_minmax) add_filter(last, &monominmax_filter, false);
     if (options->max_colour_flag) add_filter(last, &max_color_filter, false);
+    add_quantizer(last, options);
+    if (preliminary)
+        add_palette_filters(list, preliminary,
+                            options->quantizer == kQuantSlowMedian ? &quant_slowmedian_filter : &quant_fastmedian_filter);
     if (model == kRgb && out == "pcl" && options->pcl_rgb) add_filter(last, &combine_filter, false);
 }
 

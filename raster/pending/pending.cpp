@@ -51,13 +51,6 @@ std::unique_ptr<RgbOutputDriver> missing_output()
     std::unique_ptr<RgbOutputDriver> name() { return missing_output<name##_text>(); } \
     namespace {
 
-PENDING_FILTER(quant_std_filter)
-PENDING_FILTER(quant_mac_filter)
-PENDING_FILTER(quant_grey_filter)
-PENDING_FILTER(quant_slowmedian_filter)
-PENDING_FILTER(quant_fastmedian_filter)
-PENDING_FILTER(quant_filter)
-
 PENDING_INPUT(jpeg_init_input)
 PENDING_INPUT(cals_init_input)
 PENDING_INPUT(dummy_init_input)

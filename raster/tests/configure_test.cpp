@@ -145,8 +145,56 @@ TEST_F(Builder, MedianCutReadsTheInputTwiceWithTheSameFrontFilters)
     EXPECT_EQ(chain(pass(0)), (Chain{&cmyktorgb_filter, &invert_filter, &quant_slowmedian_filter}));
     EXPECT_EQ(pass(1).description, "Convert tiff to rtl");
     EXPECT_EQ(pass(1).input_init, fixed_init);
-    EXPECT_EQ(chain(pass(1)), (Chain{&cmyktorgb_filter, &invert_filter, &quant_filter}));
+    EXPECT_EQ(chain(pass(1)), (Chain{&cmyktorgb_filter, &invert_filter, &quant_filter, &paltorgb_filter}));
     EXPECT_NE(messages_.find("adding Slow Median Cut quantizer\n"), std::string::npos);
+}
+
+// Gamma and the other tone filters act on colours, never on palette indices, and the palette
+// pass sees the same tone-corrected colours the mapping pass quantizes.
+TEST_F(Builder, QuantizingComesAfterTheToneFiltersInBothPasses)
+{
+    options_.quantizer = kQuantFastMedian;
+    options_.ortho_angle = 90;
+    options_.mirror = 1;
+    options_.x_scale = options_.y_scale = 0.5;
+    options_.colour_adjust = 1;
+    options_.saturation = 0.5;
+    options_.max_colour_flag = 1;
+    build(kPalette, kOneSample);
+    ASSERT_EQ(list_.passes.size(), 3u);
+    EXPECT_EQ(options_.pass_total, 3);
+    EXPECT_EQ(pass(0).description, "Preliminary pass to create 8-bit palette");
+    EXPECT_TRUE(pass(0).input);  // the input opened to learn the image is read by the palette pass
+    EXPECT_FALSE(pass(1).input);
+    EXPECT_EQ(pass(1).description, "Convert tiff to intermediate rotation data");
+    EXPECT_EQ(chain(pass(1)), (Chain{&scale_filter}));
+    EXPECT_EQ(chain(pass(2)), (Chain{&paltorgb_filter, &transform_rgb_filter, &gamma_filter, &max_color_filter,
+                                     &quant_filter, &paltorgb_filter}));
+    EXPECT_EQ(chain(pass(0)), (Chain{&paltorgb_filter, &transform_rgb_filter, &gamma_filter, &max_color_filter,
+                                     &quant_fastmedian_filter}));
+}
+
+TEST_F(Builder, FixedQuantizersComeLastAndKeepIndicesOnlyForScanBuffers)
+{
+    struct Row { int32_t quantizer; const RgbFilter* filter; const char* message; };
+    const Row rows[] = {{kQuantFast, &quant_std_filter, "adding Fast quantizer\n"},
+                        {kQuantMac, &quant_mac_filter, "adding Mac quantizer\n"},
+                        {kQuantGrey, &quant_grey_filter, "adding Greyscale quantizer\n"}};
+    for (const Row& r : rows) {
+        SetUp();
+        list_ = RgbPassList{};
+        options_.quantizer = r.quantizer;
+        options_.residual_angle = 30;
+        build(kGrey, kOneSample);
+        ASSERT_EQ(list_.passes.size(), 3u);
+        EXPECT_EQ(chain(pass(2)), (Chain{&xshear_filter, &gamma_filter, r.filter, &paltorgb_filter})) << r.message;
+        EXPECT_NE(messages_.find(r.message), std::string::npos);
+    }
+    list_ = RgbPassList{};
+    options_.residual_angle = 0;
+    options_.output_init = scanbuf_init_output;
+    build(kRgb, kPlanes);
+    EXPECT_EQ(chain(pass(0)), (Chain{&gamma_filter, &quant_grey_filter}));
 }
 
 TEST_F(Builder, ScaleFactorsPlaceTheScalingFilter)
