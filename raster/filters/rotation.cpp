@@ -103,6 +103,8 @@ struct FlipState final : RotationState {
     uint32_t band = 0;                // scans per band
     uint32_t bands = 0;
     RgbImage image;  // the image as the output received it
+    // The reader that owns the palette ends with its pass; the next pass reads this copy.
+    std::vector<uint8_t> palette;
     bool transposed = false;
     bool tiled = false;
     bool file = false;
@@ -202,6 +204,10 @@ int FlipOutput::open(RgbOptions& options, RgbImage& image)
     s.transposed = s.angle != 180;
     s.extra = image.samples_per_pixel == 2 || image.samples_per_pixel > 3;
     s.image = image;
+    if (image.palette) {
+        s.palette.assign(image.palette, image.palette + 3 * 256);
+        s.image.palette = s.palette.data();
+    }
 
     const uint32_t w = image.pixels_per_scan;
     knew_scans_ = image.scans != 0;

@@ -80,6 +80,8 @@ TEST(GeometryRun, RotationsAndMirrorsMatchPamflip)
         {"bilevel.tif", "rotate_angle = 90\n", "bilevel-90.pbm"},
         {"bilevel.tif", "rotate_angle = 270\n", "bilevel-270.pbm"},
         {"bilevel.tif", "rotate_angle = 90\nmirror_flag = yes\n", "bilevel-90m.pbm"},
+        {"../tone/palette.tif", "rotate_angle = 90\n", "palette-tif-90.ppm"},
+        {"../tone/palette.tif", "rotate_angle = 270\nbuffer_max = 0\n", "palette-tif-270.ppm"},
     };
     for (const Case& c : cases) expect_rows(convert(c.image, c.keywords), c.expected, c.keywords);
 }

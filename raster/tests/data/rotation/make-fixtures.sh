@@ -42,3 +42,7 @@ pamtotiff grey.pgm > grey.tif
 pamtotiff rgb.ppm > rgb.tif
 pamtotiff -g4 bilevel.pbm > bilevel.tif
 pnmenlarge 2 grey.pgm > grey-x2.pgm
+
+# A palette TIFF turned by the program: its palette must outlive the pass that read it.
+pamflip -r90 ../tone/palette.ppm > palette-tif-90.ppm
+pamflip -r270 ../tone/palette.ppm > palette-tif-270.ppm
