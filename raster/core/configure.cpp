@@ -289,6 +289,8 @@ void rgb_configure_passes(RgbPassList* list, RgbOptions* options)
             expanded = true;
         } else {
             configure_bilevel(list, first, options, image);
+            // No quantizer pass is added to an image that stays bilevel.
+            options->pass_total = int(list->passes.size());
             return;
         }
     }

@@ -106,6 +106,14 @@ TEST_F(Builder, QuarterTurnOfBilevelStaysRunLength)
     EXPECT_EQ(chain(pass(1)), Chain{&mono_decode_filter});
 }
 
+TEST_F(Builder, BilevelImageCountsNoQuantizerPass)
+{
+    options_.quantizer = kQuantSlowMedian;
+    build(kBilevel, kOneSample);
+    EXPECT_EQ(list_.passes.size(), 1u);
+    EXPECT_EQ(options_.pass_total, 1);
+}
+
 TEST_F(Builder, HalfTurnOfBilevelExpandsToGrey)
 {
     options_.ortho_angle = 180;
