@@ -51,9 +51,6 @@ std::unique_ptr<RgbOutputDriver> missing_output()
     std::unique_ptr<RgbOutputDriver> name() { return missing_output<name##_text>(); } \
     namespace {
 
-PENDING_INPUT(jpeg_init_input)
-PENDING_INPUT(cals_init_input)
-PENDING_INPUT(dummy_init_input)
 PENDING_OUTPUT(scanbuf_init_output)
 
 }  // namespace

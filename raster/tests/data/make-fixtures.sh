@@ -68,3 +68,38 @@ for f in $t/*.tif; do
     *) tifftopnm "$f" > "${f%.tif}.pnm" 2>/dev/null ;;
   esac
 done
+
+# --- Group 4, CALS and JPEG readers ---
+# Bilevel sources: shapes, rows that begin black, all-black and empty rows, a 1-pixel
+# checkerboard and noise (g4-varied); runs longer than 2560 pixels (g4-wide). Each goes to a
+# CALS file by ImageMagick and to a raw least-significant-bit-first Group 4 strip by libtiff;
+# both must decode back to the source bitmap with ImageMagick and tifftopnm.
+/usr/bin/convert -size 101x64 xc:white -fill black \
+  -draw "rectangle 0,8 100,10" -draw "rectangle 0,14 30,22" -draw "circle 62,36 78,46" \
+  -draw "line 0,63 100,50" -draw "rectangle 99,0 100,30" \
+  \( -size 44x6 pattern:gray50 \) -geometry +40+0 -composite \
+  \( -seed 7 -size 101x6 xc: +noise Random -colorspace gray -threshold 50% \) -geometry +0+24 -composite \
+  -monochrome g4-varied.pbm
+/usr/bin/convert -size 2700x5 xc:white -fill black -draw "rectangle 0,1 2699,1" \
+  -draw "rectangle 0,2 2599,2" -draw "rectangle 5,3 2654,3" -draw "point 2699,4" -monochrome g4-wide.pbm
+for n in varied wide; do
+  /usr/bin/convert g4-$n.pbm cals:g4-$n.cal
+  /usr/bin/convert g4-$n.cal pbm:- | cmp - g4-$n.pbm
+  pnmtotiff -miniswhite g4-$n.pbm > "$tmp/$n.tif" 2>/dev/null
+  tiffcp -c g4 -f lsb2msb -r 100000 "$tmp/$n.tif" "$tmp/$n-lsb.tif"
+  tifftopnm "$tmp/$n-lsb.tif" 2>/dev/null | cmp - g4-$n.pbm
+  set -- $(tiffinfo -s "$tmp/$n-lsb.tif" | sed -n 's/^ *0: \[ *\([0-9]*\), *\([0-9]*\)\]$/\1 \2/p')
+  dd if="$tmp/$n-lsb.tif" of=g4-$n-lsb.g4 bs=1 skip="$1" count="$2" 2>/dev/null
+done
+
+# JPEG: greyscale by cjpeg, YCbCr by pnmtojpeg, RGB-coded by cjpeg -rgb, Adobe CMYK by
+# ImageMagick; expected pixels from jpegtopnm, CMYK ink amounts from ImageMagick.
+/usr/bin/convert -size 23x17 gradient:red-blue -fill '#30c040' -draw "circle 10,8 15,8" -depth 8 "$tmp/jpeg.ppm"
+cjpeg -grayscale -quality 85 "$tmp/jpeg.ppm" > jpeg-grey.jpg
+pnmtojpeg -quality=85 "$tmp/jpeg.ppm" > jpeg-ycc.jpg 2>/dev/null
+cjpeg -rgb -quality 85 "$tmp/jpeg.ppm" > jpeg-rgb.jpg
+/usr/bin/convert "$tmp/jpeg.ppm" -colorspace CMYK -quality 85 jpeg-cmyk.jpg
+jpegtopnm jpeg-grey.jpg > jpeg-grey.pgm 2>/dev/null
+jpegtopnm jpeg-ycc.jpg > jpeg-ycc.ppm 2>/dev/null
+jpegtopnm jpeg-rgb.jpg > jpeg-rgb.ppm 2>/dev/null
+/usr/bin/convert jpeg-cmyk.jpg cmyk:jpeg-cmyk.ink

@@ -1,0 +1,131 @@
+// The CALS type 1 reader: a 2048-byte header of 128-byte text records, then one Group 4
+// stream (most significant bit first) that is decoded line by line into run-length scans.
+#include <sys/types.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/image.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "readers/g4.h"
+#include "readers/input_file.h"
+#include "readers/readers.h"
+
+namespace raster {
+namespace {
+
+constexpr off_t kHeaderSize = 2048;
+constexpr size_t kPelCountRecord = 1024;  // record 9
+constexpr long kMaxSize = 999999;          // its line and pixel counts are six-digit fields
+
+struct FreeDeleter {
+    void operator()(uint8_t* p) const { std::free(p); }
+};
+
+class CalsReader final : public RgbInputDriver {
+public:
+    int open(RgbOptions& options, RgbImage& image) override
+    {
+        file_.open(options.input_file.value_or(""));
+        cals_read_header();
+
+        image.scans = uint32_t(lines_);
+        image.pixels_per_scan = uint32_t(pixels_);
+        image.samples_per_pixel = 1;
+        image.bits_per_sample = 32;
+        image.bytes_per_scan = (uint32_t(pixels_) + 1) * 4;
+        image.colour_model = kBilevel;
+        image.scan_layout = kRunLength;
+
+        FILE* f = file_.get();
+        const off_t end = fseeko(f, 0, SEEK_END) == 0 ? ftello(f) : -1;
+        if (end < kHeaderSize) header_error();
+        const size_t size = size_t(end - kHeaderSize);
+        // The first line is decoded against a line that is white throughout.
+        reference_.assign(size_t(pixels_) + 2, 0);
+        reference_[0] = uint32_t(pixels_);
+        runs_.assign(size_t(pixels_) + 2, 0);
+        data_.reset(static_cast<uint8_t*>(emalloc(size)));
+
+        setFill(kMsbFirst);
+        data_size_ = fseeko(f, kHeaderSize, SEEK_SET) == 0 ? std::fread(data_.get(), 1, size, f) : 0;
+        return 0;
+    }
+
+    int get_scan(RgbOptions&, RgbImage& image, uint8_t* scan) override
+    {
+        uint32_t count = 0;
+        const int result = decode_g4({data_.get(), data_size_}, &position_, reference_, uint32_t(pixels_), &count, runs_);
+        ++line_;
+        // Group 4 has no point to pick up again after a fault: one message tells the image
+        // is damaged from that line on.
+        if (result != kG4Line && !reported_) {
+            reported_ = true;
+            const char* path = file_.path().c_str();
+            if (result == kG4Invalid)
+                rgb_status(kWarning, 22, "%s : invalid Group 4 code in line %u", path, line_);
+            else
+                rgb_status(kWarning, 22, "%s : Group 4 data end in line %u", path, line_);
+        }
+        std::memcpy(scan, runs_.data(), size_t(count) * sizeof(uint32_t));
+        image.pixels_per_scan = count;
+        return 0;
+    }
+
+    int end(RgbOptions&, RgbImage&) override
+    {
+        file_.close();
+        return 0;
+    }
+
+private:
+    [[noreturn]] void header_error()
+    {
+        rgb_status(kFatal, 99, "Error reading the header from %s", file_.path().c_str());
+        __builtin_unreachable();
+    }
+
+    // The number at the start of a header field, read as atoi reads it; -1 when it is not
+    // a sane image size.
+    static long header_size(const char* field)
+    {
+        const long value = std::strtol(field, nullptr, 10);
+        return value >= 1 && value <= kMaxSize ? value : -1;
+    }
+
+    void cals_read_header()
+    {
+        std::array<char, kHeaderSize + 1> header{};  // what a short file lacks reads as NUL
+        if (std::fread(header.data(), 1, kHeaderSize, file_.get()) == 0 ||
+            std::strncmp(header.data(), "srcdocid:", 9) != 0)
+            header_error();
+        const char* pel_count = header.data() + kPelCountRecord;
+        pixels_ = int32_t(header_size(pel_count + 9));
+        lines_ = int32_t(header_size(pel_count + 16));
+        if (pixels_ < 0 || lines_ < 0) header_error();
+    }
+
+    InputFile file_;
+    int32_t lines_ = 0;
+    int32_t pixels_ = 0;
+    std::unique_ptr<uint8_t, FreeDeleter> data_;
+    size_t data_size_ = 0;
+    size_t position_ = 0;  // next bit of the data to read
+    std::vector<uint32_t> reference_;
+    std::vector<uint32_t> runs_;
+    uint32_t line_ = 0;
+    bool reported_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<RgbInputDriver> cals_init_input()
+{
+    return std::make_unique<CalsReader>();
+}
+
+}  // namespace raster
