@@ -1,12 +1,21 @@
 #!/bin/sh
 # Rotates the 600 dpi E-size bilevel sheet (20400 x 26400) by 90 degrees to RTL with the
 # raster program and, in the same run, with pamflip -r90 and ImageMagick's -rotate 90 (its
-# resource policy raised), printing wall time and peak memory of each. Not a test: it takes a
-# while and about a gigabyte of disk in a temporary folder.
-# Usage: bench/rotate-e-size.sh BUILD_DIR [BUFFER_MAX_KB]
+# resource policy raised), printing the median wall time and the peak memory of each. The
+# raster program and pamflip run RUNS times (default 5); ImageMagick runs once, as one run
+# takes minutes. Not a test: it takes a while and about a gigabyte of disk in a temporary
+# folder. Time the raster program of a Release build.
+#
+# What to expect: the run file of the sheet's 3.7 million runs (two bytes each, as the sheet is
+# narrower than 65536 pixels) fits the default "buffer_max" of 16384 KB and is read in place,
+# so the raster program stays within it (about 13 MB peak) where pamflip holds the whole
+# bitmap (about 68 MB). On a smaller "buffer_max" each scan gets its slot of the budget and
+# only the longest scans go back to the file, at some cost in time.
+# Usage: bench/rotate-e-size.sh BUILD_DIR [BUFFER_MAX_KB] [RUNS]
 set -eu
-build=$(cd "${1:?usage: $0 BUILD_DIR [BUFFER_MAX_KB]}" && pwd)
+build=$(cd "${1:?usage: $0 BUILD_DIR [BUFFER_MAX_KB] [RUNS]}" && pwd)
 buffer_max=${2:-16384}
+runs=${3:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -39,14 +48,24 @@ cat > magick/policy.xml <<'XML'
 </policymap>
 XML
 
+# Runs a command n times; prints the median wall time and the largest peak memory.
 measure() {
     label=$1
-    shift
-    /usr/bin/time -f "$label: %e s, peak %M KB" "$@" > /dev/null 2> time.log || { cat time.log; exit 1; }
-    tail -n 1 time.log
+    n=$2
+    shift 2
+    : > times.txt
+    i=0
+    while [ "$i" -lt "$n" ]; do
+        /usr/bin/time -f "%e %M" -o time.log "$@" > /dev/null 2> err.log || { cat err.log time.log; exit 1; }
+        tail -n 1 time.log >> times.txt
+        i=$((i + 1))
+    done
+    sort -n times.txt | awk -v label="$label" -v n="$n" '
+        { t[NR] = $1; if ($2 > peak) peak = $2 }
+        END { printf "%s: median %.2f s of %d (%.2f to %.2f), peak %d KB\n", label, t[int((NR + 1) / 2)], n, t[1], t[NR], peak }'
 }
 
 echo "sheet: 20400 x 26400 bilevel, G4 TIFF $(stat -c %s sheet.tif) bytes; buffer_max $buffer_max KB"
-YDNWRK=$work/ measure "raster rotate 90 to RTL" "$build/raster/raster" request.par
-measure "pamflip -r90" pamflip -r90 sheet.pbm
-MAGICK_CONFIGURE_PATH=$work/magick measure "convert -rotate 90" /usr/bin/convert sheet.tif -rotate 90 pbm:-
+YDNWRK=$work/ measure "raster rotate 90 to RTL" "$runs" "$build/raster/raster" request.par
+measure "pamflip -r90" "$runs" pamflip -r90 sheet.pbm
+MAGICK_CONFIGURE_PATH=$work/magick measure "convert -rotate 90" 1 /usr/bin/convert sheet.tif -rotate 90 pbm:-

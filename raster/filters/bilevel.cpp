@@ -3,6 +3,7 @@
 #include "filters/bilevel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,17 +16,61 @@
 namespace raster {
 namespace {
 
+size_t packed_bytes(uint32_t width)
+{
+    return (size_t(width) + 7) / 8;
+}
+
 bool is_black(const uint8_t* packed, uint32_t x, int bit_order)
 {
     const uint8_t mask = bit_order ? uint8_t(0x80 >> (x % 8)) : uint8_t(1 << (x % 8));
     return (packed[x / 8] & mask) != 0;
 }
 
-void set_bit(uint8_t* row, size_t bit, int value)
+// Up to 64 pixels of a packed row as one word, in one of two bit orders: Msb puts the first
+// pixel in the top bit and scans with count-leading-zeros, the other puts it in bit 0 and
+// scans with count-trailing-zeros. Bytes past the row read as 0.
+template <bool Msb>
+struct PixelWord {
+    static uint64_t load(const uint8_t* bytes, size_t available)
+    {
+        uint64_t w = 0;
+        if (available >= 8) std::memcpy(&w, bytes, 8);
+        else std::memcpy(&w, bytes, available);
+        constexpr bool swap = Msb == (std::endian::native == std::endian::little);
+        return swap ? __builtin_bswap64(w) : w;
+    }
+    // Pixel index of the first set bit; w is not 0.
+    static int first(uint64_t w) { return Msb ? std::countl_zero(w) : std::countr_zero(w); }
+    // Pixels t and after (t below 64).
+    static uint64_t from(int t) { return Msb ? ~uint64_t(0) >> t : ~uint64_t(0) << t; }
+    // The first n pixels (n from 1 to 64).
+    static uint64_t head(uint32_t n) { return n >= 64 ? ~uint64_t(0) : ~from(int(n)); }
+};
+
+// The run lengths, white first, found as the pixel positions where the colour changes:
+// a word the current colour fills is passed over whole.
+template <bool Msb>
+uint32_t encode_runs(const uint8_t* packed, uint32_t width, uint32_t* runs)
 {
-    const uint8_t mask = uint8_t(0x80 >> (bit % 8));
-    if (value) row[bit / 8] |= mask;
-    else row[bit / 8] &= uint8_t(~mask);
+    using Word = PixelWord<Msb>;
+    const size_t bytes = packed_bytes(width);
+    uint32_t index = 0, start = 0;
+    uint64_t colour = 0;  // all ones while the current run is black
+    for (size_t byte = 0; byte < bytes; byte += 8) {
+        const uint32_t base = uint32_t(byte * 8);
+        const uint64_t valid = Word::head(std::min<uint32_t>(64, width - base));
+        uint64_t changed = (Word::load(packed + byte, bytes - byte) ^ colour) & valid;
+        while (changed != 0) {
+            const int t = Word::first(changed);
+            runs[index++] = base + uint32_t(t) - start;
+            start = base + uint32_t(t);
+            colour = ~colour;
+            changed = ~changed & Word::from(t) & valid;
+        }
+    }
+    runs[index] = width - start;
+    return index + 1;
 }
 
 uint32_t load_run(const uint8_t* runs, uint32_t i, int run_width)
@@ -41,9 +86,21 @@ uint32_t load_run(const uint8_t* runs, uint32_t i, int run_width)
     return v;
 }
 
-size_t packed_bytes(uint32_t width)
+// Clears the row's pixels, then sets the black runs; pixels(length, colour) gives how many
+// pixels a run of that colour covers.
+template <typename Pixels>
+void decode_runs(const uint8_t* runs, uint32_t count, int run_width, bool mirror, uint8_t* packed,
+                 uint32_t out_width, Pixels pixels)
 {
-    return (size_t(width) + 7) / 8;
+    set_bits_state(0, out_width, 0, packed);
+    size_t position = 0;
+    for (uint32_t k = 0; k < count && position < out_width; ++k) {
+        const uint32_t i = mirror ? count - 1 - k : k;
+        const int colour = int(i % 2);
+        const size_t n = size_t(std::min<uint64_t>(pixels(load_run(runs, i, run_width), colour), out_width - position));
+        if (colour) set_bits_state(position, n, 1, packed);
+        position += n;
+    }
 }
 
 // Already run-length coded: the scan passes, its run count with it.
@@ -71,6 +128,9 @@ public:
     {
         uint32_t count = 0;
         rle_encode_scan(scan, width_, images.in->bit_order, runs_.data(), &count);
+        // Counters past the scan's runs read 0, as if every scan started from a cleared buffer.
+        if (count < used_) std::fill(runs_.begin() + count, runs_.begin() + used_, 0u);
+        used_ = count;
         images.out->pixels_per_scan = count;
         return emit_one(slot_, reinterpret_cast<uint8_t*>(runs_.data()), emitted);
     }
@@ -78,6 +138,7 @@ public:
 private:
     uint32_t width_;
     std::vector<uint32_t> runs_;
+    uint32_t used_ = 0;  // runs the last scan wrote
     uint8_t* slot_[1] = {};
 };
 
@@ -181,50 +242,49 @@ std::unique_ptr<RgbFilterState> monotorgb_init(RgbImages& images)
 
 void rle_encode_scan(const uint8_t* packed, uint32_t width, int bit_order, uint32_t* runs, uint32_t* count)
 {
-    std::fill(runs, runs + size_t(width) + 1, 0u);
-    uint32_t index = 0;  // even runs are white, odd runs black
-    for (uint32_t x = 0; x < width; ++x) {
-        if (is_black(packed, x, bit_order) == (index % 2 == 0)) ++index;
-        ++runs[index];
-    }
-    *count = index + 1;
+    *count = bit_order ? encode_runs<true>(packed, width, runs) : encode_runs<false>(packed, width, runs);
 }
 
 void rle_decode_scan(const uint8_t* runs, uint32_t count, int run_width, double scale, bool mirror,
                      uint8_t* packed, uint32_t out_width)
 {
+    if (scale == 1.0) {
+        decode_runs(runs, count, run_width, mirror, packed, out_width, [](uint32_t length, int) { return length; });
+        return;
+    }
     // The fractions a scale leaves are carried per colour, so that runs of one colour
     // together keep their share of the row.
     double carry[2] = {0.0, 0.0};
-    size_t position = 0;
-    for (uint32_t k = 0; k < count; ++k) {
-        const uint32_t i = mirror ? count - 1 - k : k;
-        const int colour = int(i % 2);
-        const double scaled = load_run(runs, i, run_width) * scale;
+    decode_runs(runs, count, run_width, mirror, packed, out_width, [&](uint32_t length, int colour) {
+        const double scaled = length * scale;
         double whole = std::floor(scaled);
         carry[colour] += scaled - whole;
         if (carry[colour] > 1.0) {
             carry[colour] -= 1.0;
             whole += 1.0;
         }
-        const size_t n = size_t(std::min(whole, double(out_width - position)));
-        if (n > 0) {
-            set_bits_state(position, n, colour, packed);
-            position += n;
-        }
-    }
-    set_bits_state(position, out_width - position, 0, packed);
+        return uint64_t(std::min(whole, double(out_width)));
+    });
 }
 
 size_t set_bits_state(size_t first_bit, size_t count, int value, uint8_t* row)
 {
-    const size_t end = first_bit + count;
-    size_t bit = first_bit;
-    for (; bit < end && bit % 8 != 0; ++bit) set_bit(row, bit, value);
-    const size_t whole = (end - bit) / 8;
-    std::memset(row + bit / 8, value ? 0xff : 0x00, whole);
-    for (bit += whole * 8; bit < end; ++bit) set_bit(row, bit, value);
-    return first_bit / 8;
+    const size_t first = first_bit / 8;
+    if (count == 0) return first;
+    const size_t last_bit = first_bit + count - 1, last = last_bit / 8;
+    const uint8_t head = uint8_t(0xff >> (first_bit % 8)), tail = uint8_t(0xff << (7 - last_bit % 8));
+    const auto apply = [&](size_t byte, uint8_t mask) {
+        if (value) row[byte] |= mask;
+        else row[byte] &= uint8_t(~mask);
+    };
+    if (first == last) {
+        apply(first, head & tail);
+        return first;
+    }
+    apply(first, head);
+    std::memset(row + first + 1, value ? 0xff : 0x00, last - first - 1);
+    apply(last, tail);
+    return first;
 }
 
 void grey_convert_scan(const uint8_t* packed, uint32_t width, int bit_order, uint8_t* grey)

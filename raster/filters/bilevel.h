@@ -5,8 +5,8 @@
 
 namespace raster {
 
-// Counts the runs of a packed row (white first, possibly 0 long) into runs[0..width];
-// *count receives the number of runs.
+// Writes the runs of a packed row (white first, possibly 0 long) to runs, which holds
+// width + 1; *count receives the number of runs. Pad bits after the row do not count.
 void rle_encode_scan(const uint8_t* packed, uint32_t width, int bit_order, uint32_t* runs, uint32_t* count);
 
 // Decodes `count` runs of run_width bits (8, 16 or 32) into a most-significant-bit-first row

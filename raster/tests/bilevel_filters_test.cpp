@@ -33,6 +33,54 @@ TEST(RleEncode, CountsRunsWhiteFirst)
     }
 }
 
+// Rows whose runs start and end on every bit of a byte and of a 64-bit word, in both bit
+// orders, with the pad bits after the row set: the encoder finds the runs a pixel-by-pixel
+// count finds, and the decoder gives the pixels back, mirrored too.
+TEST(RleCoding, WordScansAgreeWithAPixelCount)
+{
+    const auto pattern = [](uint32_t width, int kind) {
+        std::vector<bool> pixels(width);
+        uint32_t x = 0;
+        for (uint32_t k = 0; x < width; ++k) {
+            // kind 0: all white, 1: all black, 2: alternating, 3: runs of 1 to 130 from white,
+            // 4: the same from black.
+            const uint32_t length = kind < 2 ? width : kind == 2 ? 1 : 1 + (k * 37 + k * k) % 130;
+            for (uint32_t i = 0; i < length && x < width; ++i, ++x) pixels[x] = kind == 1 || (kind != 0 && (k + uint32_t(kind == 4)) % 2);
+        }
+        return pixels;
+    };
+    for (uint32_t width : {1u, 7u, 8u, 9u, 63u, 64u, 65u, 127u, 129u, 200u, 1001u}) {
+        for (int kind = 0; kind < 5; ++kind) {
+            const std::vector<bool> pixels = pattern(width, kind);
+            std::vector<uint32_t> want{0};
+            for (uint32_t x = 0; x < width; ++x) {
+                if (pixels[x] != (want.size() % 2 == 0)) want.push_back(0);
+                ++want.back();
+            }
+            Bytes msb((width + 7) / 8, 0), lsb((width + 7) / 8, 0);
+            for (uint32_t x = 0; x < width + 7 - (width + 7) % 8; ++x) {
+                if (x < width && !pixels[x]) continue;  // pad bits are set: they are not pixels
+                msb[x / 8] |= uint8_t(0x80 >> (x % 8));
+                lsb[x / 8] |= uint8_t(1 << (x % 8));
+            }
+            for (const int bit_order : {1, 0}) {
+                std::vector<uint32_t> runs(width + 1, 99);
+                uint32_t count = 0;
+                rle_encode_scan((bit_order ? msb : lsb).data(), width, bit_order, runs.data(), &count);
+                runs.resize(count);
+                EXPECT_EQ(runs, want) << width << " pixels, kind " << kind << ", bit order " << bit_order;
+            }
+            for (const bool mirror : {false, true}) {
+                Bytes decoded(msb.size(), 0);
+                rle_decode_scan(runs32(want).data(), uint32_t(want.size()), 32, 1.0, mirror, decoded.data(), width);
+                for (uint32_t x = 0; x < width; ++x)
+                    ASSERT_EQ(((decoded[x / 8] >> (7 - x % 8)) & 1) != 0, pixels[mirror ? width - 1 - x : x])
+                        << width << " pixels, kind " << kind << ", pixel " << x << (mirror ? " mirrored" : "");
+            }
+        }
+    }
+}
+
 TEST(RleDecode, ScalesMirrorsAndCarriesFractions)
 {
     struct Case {
@@ -116,6 +164,16 @@ TEST(MonoEncode, CarriesRunCountsOfEncodedAndAlreadyCodedScans)
                                      {&mono_encode_filter});
     EXPECT_EQ(passed.pixels, (std::vector<uint32_t>{2, 1}));
     EXPECT_EQ(Bytes(passed.scans[0].begin(), passed.scans[0].begin() + 8), runs32({2, 3}));
+}
+
+// A scan of fewer runs than the one before leaves no counters of the earlier scan behind.
+TEST(MonoEncode, ScanBufferHoldsOnlyItsOwnRuns)
+{
+    RgbOptions options = default_options();
+    const Captured out = run_pass(options, {packed_image(5, 2), {{0xa8}, {0x00}}, {}}, {&mono_encode_filter});
+    EXPECT_EQ(out.pixels, (std::vector<uint32_t>{6, 1}));
+    EXPECT_EQ(out.scans.at(0), runs32({0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(out.scans.at(1), runs32({5, 0, 0, 0, 0, 0}));
 }
 
 // Before an expansion the runs decode at their own size and unmirrored, and a row read least

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,22 +282,28 @@ TEST_F(Rotation, RunLengthMatchesPamflip)
     }
 }
 
-TEST_F(Rotation, RunLengthEdgeRuns)
+// Run-length bilevel scans of 32-bit runs.
+RgbImage run_length_image(uint32_t width, uint32_t scans)
 {
-    // Scan 0 starts black: the column it begins starts with a white run of 0.
     RgbImage image;
     image.colour_model = kBilevel;
     image.scan_layout = kRunLength;
     image.bits_per_sample = 32;
     image.samples_per_pixel = 1;
-    image.pixels_per_scan = 3;
-    image.scans = 2;
-    image.bytes_per_scan = 16;
+    image.pixels_per_scan = width;
+    image.scans = scans;
+    image.bytes_per_scan = 4 * (width + 1);
+    return image;
+}
+
+TEST_F(Rotation, RunLengthEdgeRuns)
+{
+    // Scan 0 starts black: the column it begins starts with a white run of 0.
     const std::vector<Bytes> scans = {runs_to_bytes({0, 1, 2}), runs_to_bytes({3})};
     options_.total_angle = options_.ortho_angle = 270;
     options_.x_scale = 0.5;
     options_.y_scale = 2;
-    const Result r = rotate(image, scans, rle_init_output, rle_init_input, [] {}, {3, 1});
+    const Result r = rotate(run_length_image(3, 2), scans, rle_init_output, rle_init_input, [] {}, {3, 1});
     // Output scan j is input column j: (black, white), (white, white), (white, white).
     ASSERT_EQ(r.scans.size(), 3u);
     EXPECT_EQ(r.scans[0], runs_to_bytes({0, 1, 1}));
@@ -304,6 +311,81 @@ TEST_F(Rotation, RunLengthEdgeRuns)
     EXPECT_EQ(r.scans[2], runs_to_bytes({2}));
     EXPECT_EQ(options_.x_scale, 2.0);
     EXPECT_EQ(options_.y_scale, 1.0);
+}
+
+// A bitmap from a pixel function, packed as in P4.
+template <typename Black>
+Pnm bitmap(uint32_t width, uint32_t height, Black black)
+{
+    Pnm pnm;
+    pnm.width = width;
+    pnm.height = height;
+    for (uint32_t y = 0; y < height; ++y) {
+        Bytes row((width + 7) / 8);
+        for (uint32_t x = 0; x < width; ++x)
+            if (black(x, y)) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+        pnm.rows.push_back(row);
+    }
+    return pnm;
+}
+
+// Blank, black, busy and quiet scans: with the whole run file at hand, with slots that hold
+// the short scans whole and refill the busy ones, and ten runs at a time, every column comes
+// out as the plain transpose has it. A sheet wider than 65535 pixels keeps its long runs.
+TEST_F(Rotation, RunLengthMatchesTheTransposeHoweverBuffered)
+{
+    const auto busy = [](uint32_t x, uint32_t y) {
+        if (y % 8 == 0) return false;
+        if (y % 8 == 1) return true;
+        if (y % 5 == 2) {
+            uint32_t h = (x * 2654435761u) ^ (y * 2246822519u);  // runs of no period
+            h = (h ^ (h >> 15)) * 2654435761u;
+            return (h >> 28) % 2 == 1;
+        }
+        return (x >= y && x < y + 5) || x == 149;
+    };
+    const auto wide = [](uint32_t x, uint32_t y) { return y == 0 || (y == 1 && x >= 69990) || (y == 2 && x == 5); };
+    struct Sheet {
+        Pnm pnm;
+        std::function<bool(uint32_t, uint32_t)> black;
+    };
+    const Sheet sheets[] = {{bitmap(150, 80, busy), busy}, {bitmap(70000, 3, wide), wide}};
+    for (const Sheet& sheet : sheets) {
+        const Pnm& pnm = sheet.pnm;
+        std::vector<uint32_t> counts;
+        const std::vector<Bytes> scans = run_scans(pnm, &counts);
+        for (const int angle : {90, 270}) {
+            for (const int buffer_max : {16384, 1, 0}) {
+                options_.total_angle = options_.ortho_angle = angle;
+                options_.buffer_max = buffer_max;
+                const Result r = rotate(pnm_image(pnm, kBilevel), scans, rle_init_output, rle_init_input, [] {}, counts);
+                options_.mirror = 0;
+                ASSERT_EQ(r.scans.size(), pnm.width);
+                for (uint32_t j = 0; j < pnm.width; ++j) {
+                    // At 90 degrees the scans were reversed on the way in.
+                    const uint32_t column = angle == 90 ? pnm.width - 1 - j : j;
+                    Bytes want((pnm.height + 7) / 8);
+                    for (uint32_t i = 0; i < pnm.height; ++i)
+                        if (sheet.black(column, i)) want[i / 8] |= uint8_t(0x80 >> (i % 8));
+                    const Bytes& s = r.scans[j];
+                    ASSERT_EQ(runs_to_bits(s.data(), uint32_t(s.size() / 4), pnm.height), want)
+                        << pnm.width << " wide, " << angle << " degrees, buffer_max " << buffer_max << ", scan " << j;
+                }
+            }
+        }
+    }
+}
+
+// Runs reaching past the scan's end, longer than the run file's two-byte runs hold, cover the
+// rest of the scan like runs that stop at its end.
+TEST_F(Rotation, RunLengthRunsPastTheScanEnd)
+{
+    const std::vector<Bytes> scans = {runs_to_bytes({70000}), runs_to_bytes({3, 70000})};
+    options_.total_angle = options_.ortho_angle = 270;
+    const Result r = rotate(run_length_image(10, 2), scans, rle_init_output, rle_init_input, [] {}, {1, 2});
+    options_.mirror = 0;
+    ASSERT_EQ(r.scans.size(), 10u);
+    for (uint32_t j = 0; j < 10; ++j) EXPECT_EQ(r.scans[j], j < 3 ? runs_to_bytes({2}) : runs_to_bytes({1, 1})) << j;
 }
 
 // Test drivers of a pass list: the source image in, the last pass's scans out.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -225,12 +226,121 @@ TEST(RtlEncode, SeedRowOffsetsAndPieces)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unsupported compression method 4.\n");
 }
 
+// The row codes cut byte by byte, as their rules read; the writer's word-wise scans must
+// cut the same.
+Bytes packbits_by_bytes(const Bytes& row)
+{
+    Bytes out;
+    const size_t length = row.size();
+    for (size_t p = 0; p < length;) {
+        size_t run = 1;
+        while (p + run < length && run < 128 && row[p + run] == row[p]) ++run;
+        if (run >= 2) {
+            out.insert(out.end(), {uint8_t(1 - int(run)), row[p]});
+            p += run;
+            continue;
+        }
+        size_t count = 1;
+        while (count < 128 && p + count + 1 < length && row[p + count + 1] != row[p + count]) ++count;
+        out.push_back(uint8_t(count - 1));
+        out.insert(out.end(), row.begin() + std::ptrdiff_t(p), row.begin() + std::ptrdiff_t(p + count));
+        p += count;
+    }
+    return out;
+}
+
+Bytes rle_by_bytes(const Bytes& row)
+{
+    Bytes out;
+    for (size_t p = 0; p < row.size();) {
+        size_t run = 1;
+        while (p + run < row.size() && run < 256 && row[p + run] == row[p]) ++run;
+        out.insert(out.end(), {uint8_t(run - 1), row[p]});
+        p += run;
+    }
+    return out;
+}
+
+Bytes seed_row_by_bytes(const Bytes& difference, const Bytes& row)
+{
+    Bytes out;
+    size_t offset = 0;
+    for (size_t p = 0; p < row.size();) {
+        if (!difference[p]) {
+            ++p;
+            ++offset;
+            continue;
+        }
+        size_t count = 1;
+        while (count < 8 && p + count < row.size() && difference[p + count]) ++count;
+        out.push_back(uint8_t(((count - 1) << 5) | std::min<size_t>(offset, 31)));
+        if (offset >= 31) {
+            for (offset -= 31; offset >= 255; offset -= 255) out.push_back(255);
+            out.push_back(uint8_t(offset));
+        }
+        out.insert(out.end(), row.begin() + std::ptrdiff_t(p), row.begin() + std::ptrdiff_t(p + count));
+        p += count;
+        offset = 0;
+    }
+    return out;
+}
+
+// Runs, literal stretches and unchanged stretches of every length around 8, 128 and 256 bytes,
+// starting at every alignment.
+TEST(RtlEncode, WordScansCutAsTheByteRulesRead)
+{
+    const size_t lengths[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 30, 31, 32, 126, 127, 128, 129, 130, 255, 256, 257, 287};
+    for (size_t shift = 0; shift < 8; ++shift) {
+        Bytes row(shift, 5), seed(shift, 5);
+        uint8_t value = 0;
+        for (size_t length : lengths) {
+            row.insert(row.end(), length, ++value);  // a run
+            seed.insert(seed.end(), length, value);
+            for (size_t i = 0; i < length; ++i) {    // a literal stretch, changed in every byte
+                row.push_back(uint8_t(++value));
+                seed.push_back(uint8_t(value + 1));
+            }
+        }
+        row.push_back(value);  // the last byte repeats: a literal must stop before it
+        seed.push_back(value);
+        Bytes difference(row.size());
+        for (size_t i = 0; i < row.size(); ++i) difference[i] = row[i] != seed[i];
+        const int n = int(row.size());
+        Bytes out(2 * row.size() + 2);
+        out.resize(size_t(encodePackBits(row.data(), out.data(), n)));
+        EXPECT_EQ(out, packbits_by_bytes(row)) << "shift " << shift;
+        out.resize(2 * row.size() + 2);
+        out.resize(size_t(encodeRLE(row.data(), out.data(), n)));
+        EXPECT_EQ(out, rle_by_bytes(row)) << "shift " << shift;
+        out.resize(2 * row.size() + 2);
+        out.resize(size_t(encodeSeedRow(difference.data(), row.data(), out.data(), n)));
+        EXPECT_EQ(out, seed_row_by_bytes(difference, row)) << "shift " << shift;
+        rtltest::apply_delta(out.data(), out.size(), seed);
+        EXPECT_EQ(seed, row) << "shift " << shift;
+    }
+}
+
 TEST_F(RtlWriterTest, AdaptiveBlockWithDuplicateRecord)
 {
     options_.rtl_dpi = 300;
     const Bytes job = write_job(make_image(kBilevel, 16, 3), {{0xff, 0x00}, {0xff, 0x00}, {0x0f, 0x00}});
     const std::string block = std::string("\x1b*b   13W") + std::string("\3\0\2\0\xff", 5) + std::string("\5\0\1", 3) +
                               std::string("\3\0\2\0\x0f", 5);
+    const std::string raw = text(job);
+    ASSERT_GE(raw.size(), block.size() + kFooter.size());
+    EXPECT_EQ(raw.substr(raw.size() - block.size() - kFooter.size()), block + kFooter);
+}
+
+// A seed row as short as the PackBits row loses to it: a row of 128 blank bytes after one
+// that begins black is two bytes either way.
+TEST_F(RtlWriterTest, AdaptiveTieGoesToPackBits)
+{
+    options_.rtl_dpi = 300;
+    Bytes first(128, 0);
+    first[0] = 0xff;
+    const Bytes job = write_job(make_image(kBilevel, 1024, 2), {first, Bytes(128, 0)});
+    const std::string block =
+        std::string("\x1b*b   10W") + std::string("\3\0\2\0\xff", 5) + std::string("\2\0\2\x81\0", 5);
     const std::string raw = text(job);
     ASSERT_GE(raw.size(), block.size() + kFooter.size());
     EXPECT_EQ(raw.substr(raw.size() - block.size() - kFooter.size()), block + kFooter);

@@ -231,10 +231,17 @@ int RtlWriter::put_adaptive(const uint8_t* row, uint32_t length)
 {
     const int n = int(length);
     const int seeded = encodeSeedRow(difference_.data(), row, packed_.data(), n);
-    const int packed = encodePackBits(row, packed_second_.data(), n);
-    int command = seeded < packed ? kRecordSeed : kRecordPackBits;
-    int size = seeded < packed ? seeded : packed;
-    const uint8_t* data = seeded < packed ? packed_.data() : packed_second_.data();
+    int packed = -1;  // coded only when asked for
+    const auto pack = [&] {
+        if (packed < 0) packed = encodePackBits(row, packed_second_.data(), n);
+        return packed;
+    };
+    // PackBits spends at least two bytes on every 128 bytes of the row: a seed row shorter
+    // than that wins without coding the other.
+    const bool seed = seeded < 2 * ((n + 127) / 128) || seeded < pack();
+    int command = seed ? kRecordSeed : kRecordPackBits;
+    int size = seed ? seeded : packed;
+    const uint8_t* data = seed ? packed_.data() : packed_second_.data();
     if (size == 0) command = kRecordDuplicate;
     if (size > 65535) {
         std::fprintf(stderr, "Too many bytes to write.\n");
@@ -244,7 +251,7 @@ int RtlWriter::put_adaptive(const uint8_t* row, uint32_t length)
         if (block_count_ > 0 && !write_block()) return 1;
         // A new block starts with a row that stands on its own.
         command = kRecordPackBits;
-        size = packed;
+        size = pack();
         data = packed_second_.data();
         if (3 + size > kBlockData) {
             std::fprintf(stderr, "Too many bytes to write.\n");
@@ -274,8 +281,11 @@ int RtlWriter::put_scan(RgbOptions&, RgbImage& image, const uint8_t* scan)
                                      image.samples_per_pixel, needed, image.bits_per_sample, image.colour_model, &length)
                              ? row_.data()
                              : scan;
-    if (method_ == 3 || method_ == 5)
-        for (uint32_t i = 0; i < length; ++i) difference_[i] = row[i] != seed_[i];
+    if (method_ == 3 || method_ == 5) {
+        const uint8_t* seed = seed_.data();
+        uint8_t* difference = difference_.data();
+        for (uint32_t i = 0; i < length; ++i) difference[i] = row[i] != seed[i];
+    }
     if (method_ == 5) return put_adaptive(row, length);
 
     const int size = CompressBuffer(method_, difference_.data(), row, packed_.data(), int(length));
