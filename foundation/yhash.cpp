@@ -216,7 +216,9 @@ YHash& YHash::CheckSum() {
   std::uint32_t total = 0;
   for (const Slot& slot : slots_)
     if (slot.key && std::strcmp(slot.key, kKey) != 0) total += ByteSum(slot.key);
-  return SetText(kKey, "y" + std::to_string(static_cast<std::int32_t>(total)));
+  std::string text = "y";  // appended, not "y" + ...: GCC 12 warns falsely on that at -O3
+  text += std::to_string(static_cast<std::int32_t>(total));
+  return SetText(kKey, text);
 }
 
 void YHash::Print(std::ostream& os) const { PrintClass(os); }

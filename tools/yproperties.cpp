@@ -116,7 +116,9 @@ std::optional<std::string> fetch(const char* file, const char* key, std::string&
 // argument, so an argument is never searched itself.
 std::string substitute(std::string value, int count, char** arguments) {
   for (int i = 0; i < count; ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
+    std::string mark = "{";  // appended piecewise: GCC 12 warns falsely on "{" + ... at -O3
+    mark += std::to_string(i);
+    mark += '}';
     const std::string_view argument = arguments[i] ? arguments[i] : "";
     for (std::size_t at = value.find(mark); at != std::string::npos;
          at = value.find(mark, at + argument.size())) {
