@@ -66,13 +66,16 @@ int read_IFD(FILE* file, uint32_t offset, bool swap, TiffDirectory* directory)
 {
     uint16_t count;
     if (std::fseek(file, long(offset), SEEK_SET) != 0 || !read16(file, swap, &count)) return -1;
-    directory->entries.assign(count, TiffEntry{});
-    for (TiffEntry& e : directory->entries) {
+    // Entries are kept as they are read: the count alone does not size anything.
+    directory->entries.clear();
+    for (uint16_t i = 0; i < count; ++i) {
+        TiffEntry e;
         uint8_t field[4];
         if (!read16(file, swap, &e.tag) || !read16(file, swap, &e.type) || !read32(file, swap, &e.count) ||
             !read_exact(file, field, 4))
             return -1;
         e.value = entry_value(e.type, field, swap);
+        directory->entries.push_back(e);
     }
     return 0;
 }
