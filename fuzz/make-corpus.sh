@@ -1,0 +1,111 @@
+#!/bin/sh
+# Makes the seed corpus of every fuzz target (<target>/corpus/): fixtures of the suite's tests
+# (each made by third-party encoders, see the make-fixtures.sh beside them), a few more files
+# from the same tools, byte builds of the binary formats no tool writes, and hand-written text
+# files of the suite's own text formats. The results are committed; scripts/fuzz never runs
+# this script.
+set -eu
+cd "$(dirname "$0")"
+raster=../raster/tests/data
+fileid=../fileid/tests/data
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for t in parfile gamma plotter_config tiff jpeg cals g4 identify fileid registry ini; do
+  rm -rf "$t/corpus"
+  mkdir -p "$t/corpus"
+done
+
+# --- raster readers ---
+for f in bw-black-g4 bw-white-g3 bw-white-g4-lsb bw-white-tiles bw-black-tiles grey-lzw grey-white-zip \
+         grey4 palette2 palette4 palette8 rgb-separate rgb-separate-tiles rgba rgba-separate ycbcr; do
+  cp "$raster/tiff/$f.tif" tiff/corpus/
+done
+/usr/bin/convert -size 13x7 gradient:cyan-yellow -colorspace CMYK -depth 8 -compress none tiff/corpus/cmyk.tif
+# A multi-plot file: the plot to read is named in the first directory's description.
+/usr/bin/convert -size 9x5 xc:white -fill black -draw "line 0,0 8,4" -monochrome "$tmp/a.pbm"
+/usr/bin/convert -size 9x5 xc:black -monochrome "$tmp/b.pbm"
+/usr/bin/convert "$tmp/a.pbm" "$tmp/b.pbm" -compress group4 tiff/corpus/plots.tif
+tiffset -s 305 KRVA tiff/corpus/plots.tif
+tiffset -s 270 "Images=2 Plot=2" tiff/corpus/plots.tif
+
+cp "$raster"/jpeg-grey.jpg "$raster"/jpeg-rgb.jpg "$raster"/jpeg-cmyk.jpg "$raster"/jpeg-ycc.jpg jpeg/corpus/
+/usr/bin/convert -size 11x9 gradient:red-blue -depth 8 "$tmp/j.ppm"
+cjpeg -progressive -restart 1 "$tmp/j.ppm" > jpeg/corpus/progressive.jpg
+
+cp "$raster"/g4-varied.cal "$raster"/g4-wide.cal "$raster"/id.cal cals/corpus/
+
+# Group 4 target input: bit order byte (1 least significant bit first), width (big-endian), data.
+frame() { printf "\\$(printf %03o "$1")\\$(printf %03o $(($2 / 256)))\\$(printf %03o $(($2 % 256)))"; }
+{ frame 0 101; tail -c +2049 "$raster/g4-varied.cal"; } > g4/corpus/varied-msb
+{ frame 0 2700; tail -c +2049 "$raster/g4-wide.cal"; } > g4/corpus/wide-msb
+{ frame 1 101; cat "$raster/g4-varied-lsb.g4"; } > g4/corpus/varied-lsb
+{ frame 1 2700; cat "$raster/g4-wide-lsb.g4"; } > g4/corpus/wide-lsb
+
+# --- identification ---
+for f in id.tif id-be.tif id.jpg id.bmp id.sgi id.ras id.xwd id.gif id.pcx id.cal id.tga; do
+  cp "$raster/$f" identify/corpus/
+done
+# An HMR raster: a TIFF directory with width, length and the HMR information offset, whose
+# private directory holds the origins and pixel sizes (doubles) and the padding.
+python3 - identify/corpus/hmr.tif <<'PY'
+import struct, sys
+b = bytearray(400)
+b[0:8] = struct.pack('<2sHI', b'II', 42, 8)
+def entry(at, tag, kind, value):
+    b[at:at + 12] = struct.pack('<HHI', tag, kind, 1) + (struct.pack('<HH', value, 0) if kind == 3 else struct.pack('<I', value))
+struct.pack_into('<H', b, 8, 3)
+entry(10, 256, 3, 100)
+entry(22, 257, 4, 50)
+entry(34, 34460, 4, 200)
+struct.pack_into('<H', b, 200, 5)
+for i in range(4):
+    entry(202 + 12 * i, 31101 + i, 12, 300 + 8 * i)
+entry(250, 31130, 4, 8)
+struct.pack_into('<4d', b, 300, 1000.5, -20.25, 0.5, 0.75)
+open(sys.argv[1], 'wb').write(b)
+PY
+
+for f in res-inch.tif g4.tif density-inch.jpg plain.gif gif87.gif im.xwd im.sun netpbm.sgi windows.bmp \
+         os2.bmp im.pcx im.cal plot1.hpgl plot2.hpgl plot.pcl pnmtops.ps; do
+  cp "$fileid/$f" fileid/corpus/
+done
+
+# --- plotter files ---
+# A configuration record as the job-submission program writes it: twelve big-endian words,
+# then length-prefixed texts of one character to four bytes at 1024, 2048, 2304, 2560 and
+# 2816; and one with the optional sixth text at 3072.
+python3 - plotter_config/corpus <<'PY'
+import struct, sys
+def record(words, texts, size):
+    b = bytearray(size)
+    struct.pack_into('>12i', b, 0, *words)
+    for offset, text in texts:
+        struct.pack_into('>i', b, offset, len(text))
+        for i, c in enumerate(text):
+            struct.pack_into('>I', b, offset + 4 + 4 * i, ord(c))
+    return b
+fields = [(1024, 'DJ5000'), (2048, 'A0'), (2304, 'plot1'), (2560, 'roll')]
+open(sys.argv[1] + '/ydesk.cfg', 'wb').write(record([0, 3, 600, 4200, 180000, 0, 1, 600, 5, 3, 21, 0], fields, 2816))
+open(sys.argv[1] + '/full.cfg', 'wb').write(
+    record([0, 1, 300, 1331, 90000, 0, 2, 300, 7, 1, 4, 1], fields + [(2816, 'e'), (3072, 'f')], 3100))
+PY
+
+printf '# default gamma per plotter make: make, gamma up to 390 dpi, gamma above\n0 2.0 2.5\n1 2.2 2.6\n2 1.8\n\n3 0 0\n' \
+  > gamma/corpus/gamma.dft
+
+# --- request parameter files, as the job-submission program writes them ---
+printf '%s\n' 'metafile = picture.tif' 'input_format = tiff' 'output_format = rtl' 'rotate_angle = 90' \
+  'mirror_flag = yes' 'scale_factor = (1.5, 2)' 'size = 10.0 8.5' 'gamma_flag = yes' 'gamma_value = 2.2' \
+  'rgbmax = (250, 240, 230)' 'rgbmin = 5 6 7' 'foreground_color = (0,0,0)' 'background_color = (255,255,255)' \
+  'translucent_indices = 0,5-7' 'transparent_indices = 3' 'sharpen = 2' 'label = "plot of the day"' \
+  'tiles = (1, 4)' 'rtl_size = (36.0, 48.0)' 'rtl_dpi = 300' 'write_rtl_to_stdout = no' \
+  'output_filename = "/tmp/out.rtl"' 'quantizer = median' 'dither_mode = 1' > parfile/corpus/tiff.par
+printf '%s\n' 'metafile="picture.cal"' 'input_format=cals' 'output_format=scanbuffer' 'mono_flag=1' \
+  'monomax=200' 'monomin=10' 'copies=2' 'expand_type=8' 'unknown_key = anything' > parfile/corpus/cals.par
+
+# --- registry and ini files ---
+cp ../foundation/tests/data/roundtrip.reg registry/corpus/
+printf '%s\n' 'Printers { Plotter1 { Model = DJ5000; } }' 'Settings { :include :ini "settings.ini"; }' \
+  'Help :include :properties "help.properties";' > registry/corpus/include.reg
+printf '%s\n' '; plotter settings' '[General]' 'Name = DJ5000' 'Title = "Large format"' '' '[Colors]' \
+  'Color_0 = 255 255 255' 'Color_1=0 0 0' 'broken line' '[Empty]' > ini/corpus/settings.ini

@@ -1,0 +1,18 @@
+#pragma once
+// A raster reader driven as the raster program drives it: one pass from the reader to the
+// null writer, opened, fed scan by scan and closed by rgb_execute_pass.
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// A damaged header can claim an image of any size, and reading it takes time in proportion
+// whatever the data holds; an image above these bounds ends at open, as a failing open does.
+inline constexpr uint64_t kMaxScans = 1u << 12;
+inline constexpr uint64_t kMaxImageBytes = 1u << 20;  // scans times bytes per scan
+
+// Reads the file with the reader of the named format (a row of the engine's format table);
+// an exit of the engine ends the pass.
+void read_through_pass(const char* format, const std::string& path);
+
+}  // namespace fuzz
