@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "writers/rtl_encode.h"
+#include "writers/output_name.h"
 #include "writers/writers.h"
 
 namespace raster {
@@ -190,7 +191,7 @@ int RtlWriter::open(RgbOptions& options, RgbImage& image)
     allocate(row_, 2 * longest);
     allocate(packed_, 2 * longest);
 
-    name_ = options.output_file ? *options.output_file : options.request_path + ".rtl";
+    name_ = output_name(options, ".rtl");
     if (options.rtl_to_stdout) {
         // After -s standard output leads nowhere: refuse rather than lose the job.
         if (options.streams_discarded)

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "readers/xtiff.h"
+#include "writers/output_name.h"
 #include "writers/writers.h"
 
 namespace raster {
@@ -45,7 +46,7 @@ private:
 
 int TiffWriter::open(RgbOptions& options, RgbImage& image)
 {
-    name_ = options.output_file ? *options.output_file : options.request_path + ".tif";
+    name_ = output_name(options, ".tif");
     const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) rgb_status(kFatal, 33, "File is %s.", name_.c_str());
     tif_ = XTIFFFdOpen(fd, name_.c_str(), "w");
