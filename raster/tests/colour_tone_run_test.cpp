@@ -3,18 +3,15 @@
 // from the same images, or with values worked out by hand.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pnm.h"
+#include "raster_run.h"
 #include "rtl_decode.h"
 #include "scratch_dir.h"
 
@@ -55,15 +52,10 @@ Outcome convert(const std::string& image, const std::string& lines)
     const std::string rtl = dir.path() + "out.rtl";
     const std::string par = dir.write("request.par", "metafile = " + fixture(image) + "\noutput_filename = " + rtl +
                                                          "\nwrite_rtl_to_stdout = no\ngamma_value = 1.0\n" + lines);
-    const char* build = std::getenv("YDN_BUILD_DIR");
-    const std::string command = "'" + std::string(build ? build : "../../build") + "/raster/raster' '" + par + "' 2>'" +
-                                dir.path() + "err.txt'";
-    const int raw = std::system(command.c_str());
+    const RunResult result = run_raster(dir, {par});
     Outcome run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream err;
-    err << std::ifstream(dir.path() + "err.txt").rdbuf();
-    run.err = err.str();
+    run.status = result.status;
+    run.err = result.messages;
     if (run.status != 0) return run;
     const rtltest::RtlJob job = rtltest::decode_rtl(rtltest::read_file(rtl));
     for (std::vector<uint8_t> row : job.rows) {

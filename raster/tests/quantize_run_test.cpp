@@ -3,18 +3,16 @@
 // as close to the image, in as many colours, as netpbm's pnmquant.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pnm.h"
+#include "raster_run.h"
 #include "rtl_decode.h"
 #include "scratch_dir.h"
 
@@ -56,14 +54,10 @@ Conversion convert(const std::string& lines)
     const std::string rtl = dir.path() + "out.rtl";
     const std::string par = dir.write("request.par", "metafile = " + fixture("rose.tif") + "\noutput_filename = " + rtl +
                                                          "\nwrite_rtl_to_stdout = no\n" + lines);
-    const std::string command = "'" + std::string(std::getenv("YDN_BUILD_DIR")) + "/raster/raster' '" + par +
-                                "' 2>'" + dir.path() + "err.txt'";
-    const int raw = std::system(command.c_str());
+    const RunResult result = run_raster(dir, {par});
     Conversion run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream err;
-    err << std::ifstream(dir.path() + "err.txt").rdbuf();
-    run.err = err.str();
+    run.status = result.status;
+    run.err = result.messages;
     if (run.status != 0) return run;
     const rtltest::RtlJob job = rtltest::decode_rtl(rtltest::read_file(rtl));
     EXPECT_EQ(job.config, (std::vector<uint8_t>{0, 3, 0, 8, 8, 8}));  // direct RGB
