@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "filters/filters.h"
 #include "messages.h"
@@ -249,21 +250,22 @@ void configure_options(RgbOptions* options, const RgbImage& image)
 
 void add_shear_passes(RgbPassList* list, RgbPass** last, RgbOptions* options)
 {
-    RgbPass* l = *last;
-    add_filter(l, &xshear_filter, false);
-    RgbPass* s1 = rgb_add_pass(list, options);
-    s1->input_init = flip_init_input;
-    s1->output_init = l->output_init;
-    s1->description = "Additional rotation pass 1";
-    l->output_init = flip90_init_output;
-    add_filter(s1, &xshear_filter, false);
-    RgbPass* s2 = rgb_add_pass(list, options);
-    s2->input_init = flip_init_input;
-    s2->output_init = s1->output_init;
-    s2->description = "Additional rotation pass 2";
-    s1->output_init = flip270_init_output;
-    add_filter(s2, &xshear_filter, false);
-    *last = s2;
+    // Each shear runs along scans: the image turns by 90 degrees before the second shear and
+    // by 270 before the third, through the rotation drivers between the passes.
+    RgbPass* previous = *last;
+    add_filter(previous, &xshear_filter, false);
+    const std::pair<const char*, RgbOutputInit> turns[] = {{"Additional rotation pass 1", flip90_init_output},
+                                                           {"Additional rotation pass 2", flip270_init_output}};
+    for (const auto& [description, turn] : turns) {
+        RgbPass* pass = rgb_add_pass(list, options);
+        pass->input_init = flip_init_input;
+        pass->output_init = previous->output_init;
+        pass->description = description;
+        previous->output_init = turn;
+        add_filter(pass, &xshear_filter, false);
+        previous = pass;
+    }
+    *last = previous;
 }
 
 void rgb_configure_passes(RgbPassList* list, RgbOptions* options)
