@@ -23,14 +23,11 @@ bool ReadFile(const char* file, std::string& text) {
   return !std::ferror(in.get());
 }
 
-// An included file named relative to the registry file that names it, made absolute
-// so that the tree can be written anywhere and still name the same file.
-std::string IncludedPath(const char* registry, const std::string& name) {
-  namespace fs = std::filesystem;
-  const fs::path joined = fs::path(registry).parent_path() / name;
-  std::error_code ec;
-  const fs::path full = fs::absolute(joined, ec);
-  return (ec ? joined : full).string();
+// The directory of the registry file, in which the names of its included files are
+// looked up; the names themselves are kept as the file gives them, so that a saved
+// registry still names the same files wherever the suite is moved or copied.
+std::string IncludingDir(const char* registry) {
+  return std::filesystem::path(registry).parent_path().string();
 }
 
 // Recursive structure of the grammar, driven without recursion: nesting is the
@@ -124,7 +121,7 @@ bool RegParser::IncludeIni(const std::string& name) {
   const std::string file = scan_.Text();
   if (Next() != RegToken::Semicolon || Next() != RegToken::Close) return yyerror("parse error");
   if (table_) {
-    auto* cfg = new YCfg(IncludedPath(file_, file).c_str(), YCfg::ReadOnly);
+    auto* cfg = new YCfg(file.c_str(), YCfg::ReadOnly, IncludingDir(file_));
     table_->Set(name.c_str(), static_cast<void*>(cfg));
     table_->SetType(name.c_str(), YHash::TypeConfig);
   }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "foundation/yfile.h"
 #include "foundation/ysys.h"
@@ -23,7 +25,8 @@ std::string IndexedKey(const char* key, unsigned long index) {
 
 }  // namespace
 
-YCfg::YCfg(const char* file, CfgMode mode) : sections_(std::make_unique<YHash>(64, true)), mode_(mode) {
+YCfg::YCfg(const char* file, CfgMode mode, std::string dir)
+    : dir_(std::move(dir)), sections_(std::make_unique<YHash>(64, true)), mode_(mode) {
   const char* name = file ? file : YSys::getInstance()->SysFile();
   fileName_ = name ? name : "";
   Read();
@@ -34,7 +37,7 @@ YCfg::~YCfg() {
 }
 
 YCfg& YCfg::Read() {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(fileName_.c_str(), "r"),
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(Path().c_str(), "r"),
                                                          &std::fclose);
   if (!in) {
     Errnum(YErrOpen);
@@ -102,10 +105,15 @@ YCfg& YCfg::Save() {
     }
   }
   text += "\n";
-  YFileReplace out(fileName_.c_str());
+  YFileReplace out(Path().c_str());
   out.Put(text);
   if (!out.Commit()) Errnum(YErrOpen);
   return *this;
+}
+
+std::string YCfg::Path() const {
+  if (dir_.empty() || fileName_.empty() || fileName_.front() == '/') return fileName_;
+  return (std::filesystem::path(dir_) / fileName_).string();
 }
 
 YHash* YCfg::FindSection(const char* name) {

@@ -14,8 +14,9 @@ class YCfg : public YBase {
 public:
   enum CfgMode { ReadOnly = 0, Writable = 1 };
 
-  // Reads the file at once (null: the system object's registry file).
-  YCfg(const char* file, CfgMode mode);
+  // Reads the file at once (null: the system object's registry file). A relative name is
+  // looked up in dir (empty: the current directory); FileName() stays the name as given.
+  YCfg(const char* file, CfgMode mode, std::string dir = {});
   // Saves first in Writable mode.
   ~YCfg() override;
   YCfg(const YCfg&) = delete;
@@ -60,8 +61,10 @@ public:
 
 private:
   YHash* FindSection(const char* name);  // null when absent
+  std::string Path() const;              // the file as opened: the name, placed in dir_
 
   std::string fileName_;
+  std::string dir_;
   std::unique_ptr<YHash> sections_;
   CfgMode mode_;
   std::optional<std::string> current_;

@@ -417,17 +417,21 @@ TEST_F(Registry, NamesOutsideTheBareWordsAreQuotedSoTheyReadBack) {
   EXPECT_EQ(Dump(*back), "a-b.x.y..k=v\nc.=\n");
 }
 
-TEST_F(Registry, SaveWritesIncludedFilesAsIncludes) {
-  WriteFile(dir_.File("paper.ini"), "[A4]\nwidth = 210\n");
-  auto res = Load("Paper { :include :ini \"paper.ini\"; }\n");
+TEST_F(Registry, SaveWritesIncludedFileNamesAsTheFileGaveThem) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_.File("site/paper"));
+  WriteFile(dir_.File("site/paper/sizes.ini"), "[A4]\nwidth = 210\n");
+  auto res = Load("Paper { :include :ini \"paper/sizes.ini\"; }\n", "site/test.reg");
+  ASSERT_STREQ(res->Get("Paper.A4", "width"), "210");
   std::ostringstream os;
   EXPECT_TRUE(res->Traverse(os, res->GetRoot(), 0));
-  EXPECT_EQ(os.str(), "Paper {\n    :include:ini\"" + dir_.File("paper.ini") + "\";\n}\n");
-  // The absolute name still finds the file from another directory.
-  std::filesystem::create_directory(dir_.File("elsewhere"));
-  res->Save(dir_.File("elsewhere/moved.reg").c_str());
-  auto moved = Load(ReadFile(dir_.File("elsewhere/moved.reg")), "elsewhere/copy.reg");
-  EXPECT_STREQ(moved->Get("Paper.A4", "width"), "210");
+  EXPECT_EQ(os.str(), "Paper {\n    :include:ini\"paper/sizes.ini\";\n}\n");
+  // A site copied elsewhere with its files reads the copy of the included file.
+  fs::create_directories(dir_.File("copy/paper"));
+  WriteFile(dir_.File("copy/paper/sizes.ini"), "[A4]\nwidth = 297\n");
+  res->Save(dir_.File("copy/test.reg").c_str());
+  YRes copy(dir_.File("copy/test.reg").c_str());
+  EXPECT_STREQ(copy.Get("Paper.A4", "width"), "297");
 }
 
 TEST_F(Registry, SaveRefusesWhatTheSyntaxCannotCarry) {
