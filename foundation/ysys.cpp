@@ -96,14 +96,15 @@ char** YSys::ArgList(const char* cmd, bool eval) {
   std::vector<std::string> words = SplitFields(cmd ? cmd : "", " \t");
   args_.clear();
   argv_.assign(1, nullptr);
+  if (eval) {
+    for (std::string& word : words) word = Expand(word, EvalMode::Plain);
+    std::erase(words, std::string());  // a word that expands to nothing is no argument
+  }
   if (words.size() > kMaxWords) {
     // Running the command with words missing would do something nobody asked for.
     std::fprintf(stderr, "arglist overflow, arglist=%s\n", cmd);
     Errnum(YErrInvalid);
     return nullptr;
-  }
-  if (eval) {
-    for (std::string& word : words) word = Expand(word, EvalMode::Plain);
   }
   args_ = std::move(words);
   argv_.clear();

@@ -61,7 +61,8 @@ public:
 
   // Splits a command line at blanks and TABs into an argument vector ending with a
   // null, for a program run without a shell. With eval, each word is then expanded on
-  // its own (plain), so a value always stays within its one argument. More than 255
+  // its own (plain), so a value always stays within its one argument; a word that
+  // expands to nothing is dropped. More than 255
   // words: the "arglist overflow" line on standard error, 1003 and null. The vector
   // belongs to the object and is valid until the next ArgList.
   char** ArgList(const char* cmd, bool eval);

@@ -141,10 +141,18 @@ TEST_F(Sys, ArgListExpandsEachWordIntoExactlyOneArgument) {
   for (const char* value : kHostile) {
     sys_.SetEnv("FILE", value);
     const std::string v = value;
+    // A word that expands to nothing is no argument at all.
+    std::vector<std::string> expected{"bin/viewer", v, "--in=" + v + ".par", "-s"};
+    if (v.empty()) expected.erase(expected.begin() + 1);
     EXPECT_EQ(Args(sys_.ArgList("%YDN_T_UNSET%bin\\viewer  %FILE% --in=%FILE%.par -s", true)),
-              (std::vector<std::string>{"bin/viewer", v, "--in=" + v + ".par", "-s"}))
+              expected)
         << value;
   }
+  sys_.SetEnv("FILENAME", "/data/a.tif");
+  sys_.SetEnv("EMPTY", "");
+  EXPECT_EQ(Args(sys_.ArgList("viewer %FILENAME% %EMPTY% %YDN_T_UNSET% %EMPTY%%% -x", true)),
+            (std::vector<std::string>{"viewer", "/data/a.tif", "-x"}));
+  EXPECT_EQ(Args(sys_.ArgList("%EMPTY%", true)), std::vector<std::string>{});
 }
 
 TEST_F(Sys, ArgListRefusesMoreThan255Words) {
@@ -153,6 +161,11 @@ TEST_F(Sys, ArgListRefusesMoreThan255Words) {
   char** argv = sys_.ArgList(line.c_str(), false);
   ASSERT_NE(argv, nullptr);
   EXPECT_STREQ(argv[254], "w254");
+  EXPECT_EQ(argv[255], nullptr);
+  // Words are counted after expansion: one that expands to nothing does not count.
+  sys_.SetEnv("EMPTY", "");
+  argv = sys_.ArgList((line + "%EMPTY%").c_str(), true);
+  ASSERT_NE(argv, nullptr);
   EXPECT_EQ(argv[255], nullptr);
 
   line += "w255";
