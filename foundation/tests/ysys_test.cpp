@@ -241,13 +241,17 @@ TEST(Location, MadeAbsoluteUnlessKeptAsFound) {
 // fresh directory and started as a user would.
 class Installed : public ::testing::Test {
 protected:
+  // The probe of one build of the library, installed as bin/<program>.
+  explicit Installed(const char* probe = "ysys_probe", const char* program = "ydesk")
+      : probe_(probe), program_(program) {}
+
   void SetUp() override {
     const char* build = std::getenv("YDN_BUILD_DIR");
     ASSERT_NE(build, nullptr);
     std::filesystem::create_directory(dir_.File("bin"));
-    std::filesystem::copy_file(std::string(build) + "/foundation/tests/ysys_probe",
-                               dir_.File("bin/ydesk"));
-    std::filesystem::permissions(dir_.File("bin/ydesk"), std::filesystem::perms::owner_all);
+    std::filesystem::copy_file(std::string(build) + "/foundation/tests/" + probe_,
+                               dir_.File("bin/" + program_));
+    std::filesystem::permissions(dir_.File("bin/" + program_), std::filesystem::perms::owner_all);
     real_ = std::filesystem::canonical(dir_.Path()).string();
   }
 
@@ -256,14 +260,22 @@ protected:
                  " 2>&1");
   }
 
+  static std::string Expected(const std::string& prg, const std::string& file,
+                              const std::string& work) {
+    return "SysDir=" + prg + "\nSysFile=" + file + "\nTmpDir=" + work + "\nYDNPRG=" + prg +
+           "\nYDNWRK=" + work + "\n";
+  }
+
   std::string Expected(const std::string& work) const {
-    const std::string prg = real_ + "/bin/";
-    return "SysDir=" + prg + "\nSysFile=" + real_ + "/bin/ydesk.reg\nTmpDir=" + work +
-           "\nYDNPRG=" + prg + "\nYDNWRK=" + work + "\n";
+    return Expected(real_ + "/bin/", real_ + "/bin/ydesk.reg", work);
   }
 
   TempDir dir_;
   std::string real_;
+
+private:
+  std::string probe_;
+  std::string program_;
 };
 
 TEST_F(Installed, WorkDirectoryFromTheRegistry) {
@@ -274,6 +286,7 @@ TEST_F(Installed, WorkDirectoryFromTheRegistry) {
   EXPECT_EQ(Run(dir_.File("bin/ydesk")), expected);
 }
 
+// An empty name would make the root directory the work directory.
 TEST_F(Installed, DefaultWorkDirectoryBesideTheProgramDirectory) {
   EXPECT_EQ(Run("ydesk"), Expected(real_ + "/bin/../temp/"));
   WriteFile(dir_.File("bin/ydesk.reg"), "WorkingDir { Name = \"\"; }\n");
@@ -284,4 +297,29 @@ TEST_F(Installed, RegistryWithASyntaxErrorFallsBackToTheDefault) {
   WriteFile(dir_.File("bin/ydesk.reg"), "WorkingDir { Name = /var/tmp; }\n");
   EXPECT_EQ(Run("ydesk"),
             real_ + "/bin/ydesk.reg:0: parse error\n" + Expected(real_ + "/bin/../temp/"));
+}
+
+// The viewer's build keeps the location as found, with its '/', and adds another.
+class InstalledViewer : public Installed {
+protected:
+  InstalledViewer() : Installed("ysys_probe_viewer", "yviewer") {}
+};
+
+TEST_F(InstalledViewer, DirectoriesKeepTheLocationAsFound) {
+  const std::string abs = dir_.File("bin/");
+  const std::string real = real_ + "/bin/";
+  struct Case {
+    std::string how;
+    std::string prg;
+  } cases[] = {
+      {"bin/yviewer", "bin/"},
+      {abs + "yviewer", abs},
+      {"yviewer", real},  // found as the running executable
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_.File("bin/ydesk.reg"));
+    EXPECT_EQ(Run(c.how), Expected(c.prg, c.prg + "/ydesk.reg", c.prg + "/../temp/")) << c.how;
+    WriteFile(dir_.File("bin/ydesk.reg"), "WorkingDir { Name = \"/var/tmp/spool\"; }\n");
+    EXPECT_EQ(Run(c.how), Expected(c.prg, c.prg + "/ydesk.reg", "/var/tmp/spool/")) << c.how;
+  }
 }
