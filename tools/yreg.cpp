@@ -51,10 +51,26 @@ class Registry {
 public:
   explicit Registry(const char* file) : file_(file), missing_(IsMissing(file)), res_(file) {}
 
+  // A section named like a value that holds a string (1018) was skipped with its
+  // statements, and loading went on: the rest can be read.
   bool Loaded() {
     if (res_.Errnum() == foundation::YErrOpen && missing_) res_.Clear();
+    if (res_.Errnum() == foundation::YErrThroughString) {
+      skipped_ = true;
+      res_.Clear();
+    }
     if (res_.Good()) return true;
     std::fprintf(stderr, "Can't read registry file %s\n", file_);
+    return false;
+  }
+
+  // Saving a file that was read with a section skipped would lose that section.
+  bool Changeable() const {
+    if (!skipped_) return true;
+    std::fprintf(stderr,
+                 "Registry file %s not changed: a section has the name of a value, "
+                 "and its statements were not read\n",
+                 file_);
     return false;
   }
 
@@ -75,6 +91,7 @@ private:
 
   const char* file_;
   bool missing_;
+  bool skipped_ = false;
   YRes res_;
 };
 
@@ -185,6 +202,7 @@ int Run(int argc, char** argv) {
   const std::string_view op = argv[1];
   Registry reg(argv[2]);
   if (!reg.Loaded()) return kFileError;
+  if ((op == "set" || op == "delete") && !reg.Changeable()) return kFileError;
   if (op == "set") return Set(reg, argv[3], argv[4], argv[5]);
   if (op == "get") return Get(reg, argv[3], argv[4]);
   if (op == "delete") {

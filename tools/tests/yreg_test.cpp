@@ -1,6 +1,7 @@
 // yreg run as a user would, on registry files in a scratch directory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,41 @@ TEST_F(Yreg, AFileWithASyntaxErrorIsNeitherReadNorOverwritten) {
   EXPECT_EQ(dir_.Read("f.reg"), broken);
 }
 
+TEST_F(Yreg, AFileWithASectionNamedLikeAValueIsReadButNotRewritten) {
+  const std::string site =
+      "Tag = \"1\";\n"
+      "Tag { Lost = x; Inner { Deeper = y; } }\n"
+      "Printers { Proof { Queue = proof; } }\n";
+  dir_.Write("f.reg", site);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::vector<Case> reads = {
+      {{"get", "f.reg", "Printers.Proof", "Queue"}, "proof\n"},
+      {{"get", "f.reg", ".", "Tag"}, "1\n"},
+      {{"list", "f.reg", "-k"}, "Printers\nTag\n"},
+  };
+  for (const Case& c : reads) {
+    const ToolRun r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << c.args[0] << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(Run({"get", "f.reg", "Tag", "Lost"}).status, 1);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"set", "f.reg", "Printers.Proof", "Queue", "lp7"},
+        std::vector<std::string>{"delete", "f.reg", "Printers.Proof", "Queue"},
+        std::vector<std::string>{"delete", "f.reg", "Printers.Proof"}}) {
+    const ToolRun r = Run(args);
+    EXPECT_EQ(r.status, 3) << args[0];
+    EXPECT_EQ(r.err,
+              "Registry file f.reg not changed: a section has the name of a value, "
+              "and its statements were not read\n");
+  }
+  EXPECT_EQ(dir_.Read("f.reg"), site);
+}
+
 TEST_F(Yreg, AFailedSaveIsReportedAndKeepsTheOldFile) {
   const ToolRun nodir = Run({"set", "nodir/f.reg", "Printers", "Queue", "lp1"});
   EXPECT_EQ(nodir.status, 3);
@@ -183,22 +219,32 @@ TEST_F(Yreg, AFailedSaveIsReportedAndKeepsTheOldFile) {
 }
 
 TEST_F(Yreg, SectionsOfAnIncludedFileAreReadButNeverChanged) {
-  dir_.Write("paper.ini", "[A4]\nWidth = 210\n");
-  const std::string reg = "Paper {\n    :include :ini \"paper.ini\";\n}\n";
-  dir_.Write("f.reg", reg);
-  const ToolRun get = Run({"get", "f.reg", "Paper.A4", "Width"});
+  // Run from the directory above the site: the included name is looked up beside the
+  // registry file.
+  std::filesystem::create_directories(dir_.path() / "site/paper");
+  dir_.Write("site/paper/sizes.ini", "[A4]\nWidth = 210\n");
+  const std::string reg = "Paper {\n    :include :ini \"paper/sizes.ini\";\n}\n";
+  dir_.Write("site/f.reg", reg);
+  const ToolRun get = Run({"get", "site/f.reg", "Paper.A4", "Width"});
   EXPECT_EQ(get.status, 0);
   EXPECT_EQ(get.out, "210\n");
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"set", "f.reg", "Paper.A4", "Width", "297"},
-        std::vector<std::string>{"delete", "f.reg", "Paper.A4", "Width"},
-        std::vector<std::string>{"delete", "f.reg", "Paper.A4"}}) {
+       {std::vector<std::string>{"set", "site/f.reg", "Paper.A4", "Width", "297"},
+        std::vector<std::string>{"delete", "site/f.reg", "Paper.A4", "Width"},
+        std::vector<std::string>{"delete", "site/f.reg", "Paper.A4"}}) {
     const ToolRun r = Run(args);
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_NE(r.err.find("is in an included file"), std::string::npos) << r.err;
   }
-  EXPECT_EQ(dir_.Read("f.reg"), reg);
-  EXPECT_EQ(dir_.Read("paper.ini"), "[A4]\nWidth = 210\n");
+  EXPECT_EQ(dir_.Read("site/f.reg"), reg);
+  EXPECT_EQ(dir_.Read("site/paper/sizes.ini"), "[A4]\nWidth = 210\n");
+
+  // A change elsewhere writes the included name back as the file gave it.
+  ASSERT_EQ(Run({"set", "site/f.reg", "Printers", "Queue", "lp1"}).status, 0);
+  EXPECT_NE(dir_.Read("site/f.reg").find("Paper {\n    :include:ini\"paper/sizes.ini\";\n}\n"),
+            std::string::npos)
+      << dir_.Read("site/f.reg");
+  EXPECT_EQ(Run({"get", "site/f.reg", "Paper.A4", "Width"}).out, "210\n");
 }
 
 }  // namespace
