@@ -1,4 +1,4 @@
-// Inversion of RGB and grey images: every byte of the scan becomes 255 minus itself.
+// Inversion of RGB images: every byte of the scan becomes 255 minus itself.
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,10 +18,7 @@ public:
 
 std::unique_ptr<RgbFilterState> invert_init(RgbImages& images)
 {
-    // Grey bytes invert as meaningfully as RGB bytes; a request that asks for inversion of a
-    // grey image gets it rather than a failed run.
-    const int model = images.in->colour_model;
-    if (model != kRgb && model != kGrey) {
+    if (images.in->colour_model != kRgb) {
         std::fputs("Inversion can only be done on 24-bit data\n", stderr);
         std::exit(5);
     }

@@ -74,8 +74,8 @@ TEST(ColourToneRun, KeywordsMatchNetpbmAndImageMagick)
     };
     const Case cases[] = {
         {"rgb.tif", "invert\n", "rgb-invert.ppm"},
-        // The keyword reads no value, so "invert = no" inverts too: a grey image is inverted.
-        {"grey.tif", "invert = no\n", "grey-invert.pgm"},
+        // The keyword reads no value, so "invert = no" inverts too.
+        {"rgb.tif", "invert = no\n", "rgb-invert.ppm"},
         {"rgb.tif", "gamma_value = 2.0\n", "rgb-gamma2.ppm"},
         {"rgb.tif", "rgbmin = 10 20 0\nrgbmax = 200 230 255\n", "rgb-minmax.ppm"},
         {"rgb.tif", "max_color = 200\n", "rgb-maxcolor.ppm"},
@@ -94,6 +94,18 @@ TEST(ColourToneRun, KeywordsMatchNetpbmAndImageMagick)
         const Outcome run = convert(c.image, c.lines);
         ASSERT_EQ(run.status, 0) << c.lines << run.err;
         EXPECT_EQ(run.rows, pnm_rows(c.expected)) << c.image << ": " << c.lines;
+    }
+}
+
+// Only RGB data is inverted, whatever the angle turns a sheet into on the way.
+TEST(ColourToneRun, InversionOfAnythingButRgbEndsTheRun)
+{
+    for (const char* lines : {"invert\n", "invert\nrotate_angle = 90\n", "invert\nrotate_angle = 180\n"}) {
+        for (const char* image : {"grey.tif", "mono.tif"}) {
+            const Outcome run = convert(image, lines);
+            EXPECT_EQ(run.status, 5) << image << ": " << lines;
+            EXPECT_NE(run.err.find("Inversion can only be done on 24-bit data\n"), std::string::npos) << run.err;
+        }
     }
 }
 

@@ -14,9 +14,10 @@ struct ToneCase {
     void (*setup)(RgbOptions&);
     Bytes in;   // one plane
     Bytes out;  // its expected values
+    bool grey = true;  // also run on a grey scan
 };
 
-// Each case runs on a grey scan and on an RGB scan whose three planes repeat it.
+// Each case runs on an RGB scan whose three planes repeat it, and on a grey scan.
 TEST(ToneFilters, TablesOnGreyAndEveryRgbPlane)
 {
     const ToneCase cases[] = {
@@ -29,14 +30,16 @@ TEST(ToneFilters, TablesOnGreyAndEveryRgbPlane)
         // 255 - ((255 - i) / 255 x 200 + 0.5): 128 -> 255 - 100.1.
         {"max_color 200", &max_color_filter, [](RgbOptions& o) { o.max_colour = 200; },
          {0, 1, 128, 254, 255}, {55, 56, 155, 254, 255}},
-        {"invert", &invert_filter, [](RgbOptions&) {}, {0, 1, 128, 254, 255}, {255, 254, 127, 1, 0}},
+        {"invert", &invert_filter, [](RgbOptions&) {}, {0, 1, 128, 254, 255}, {255, 254, 127, 1, 0}, false},
     };
     for (const ToneCase& c : cases) {
         const uint32_t w = uint32_t(c.in.size());
         RgbOptions options = default_options();
         c.setup(options);
-        const Captured grey = run_pass(options, {grey_image(w, 1), {c.in}, {}}, {c.filter});
-        EXPECT_EQ(grey.scans.at(0), c.out) << c.name;
+        if (c.grey) {
+            const Captured grey = run_pass(options, {grey_image(w, 1), {c.in}, {}}, {c.filter});
+            EXPECT_EQ(grey.scans.at(0), c.out) << c.name;
+        }
 
         Bytes planes = c.in, expected = c.out;
         for (int p = 0; p < 2; ++p) {
@@ -97,16 +100,22 @@ const RgbFilter twice_filter = {"twice", [](RgbImages&) -> std::unique_ptr<RgbFi
 TEST(ToneFilters, ARepeatedScanIsMappedOnceEachTime)
 {
     RgbOptions options = default_options();
-    const Captured out = run_pass(options, {grey_image(2, 1), {{10, 250}}, {}}, {&twice_filter, &invert_filter});
-    EXPECT_EQ(out.scans, (std::vector<Bytes>{{245, 5}, {245, 5}}));
+    const Captured out =
+        run_pass(options, {rgb_image(2, 1), {{10, 250, 0, 1, 128, 255}}, {}}, {&twice_filter, &invert_filter});
+    const Bytes inverted = {245, 5, 255, 254, 127, 0};
+    EXPECT_EQ(out.scans, (std::vector<Bytes>{inverted, inverted}));
 }
 
-TEST(InvertFilter, RefusesImagesOtherThanRgbAndGrey)
+TEST(InvertFilter, RefusesEveryImageButRgb)
 {
     static const uint8_t palette[768] = {};
     RgbOptions options = default_options();
-    EXPECT_EXIT(run_pass(options, {palette_image(2, 1, palette), {{0, 1}}, {}}, {&invert_filter}),
-                testing::ExitedWithCode(5), "^Inversion can only be done on 24-bit data\n$");
+    const RgbImage images[] = {grey_image(2, 1), palette_image(2, 1, palette), packed_image(2, 1)};
+    for (const RgbImage& image : images) {
+        EXPECT_EXIT(run_pass(options, {image, {{0, 1}}, {}}, {&invert_filter}), testing::ExitedWithCode(5),
+                    "^Inversion can only be done on 24-bit data\n$")
+            << image.colour_model;
+    }
 }
 
 }  // namespace

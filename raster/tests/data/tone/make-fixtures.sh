@@ -26,7 +26,6 @@ printf '\000\000\000\000\377\000\000\000\144\062\000\036\310\144\000\144\000\000
 rm cmyk.raw
 
 pnminvert rgb.ppm > rgb-invert.ppm
-pnminvert grey.pgm > grey-invert.pgm
 pnmgamma 2.0 rgb.ppm > rgb-gamma2.ppm
 # rgbmin 10 20 0 and rgbmax 200 230 255: levels of red and green, in per cent of 255.
 /usr/bin/convert rgb.ppm -channel R -level 3.921568627%,78.43137255% \
