@@ -25,6 +25,13 @@ const char kSite[] =
     "}\n"
     "Tag = \"1\";\n";
 
+// Every command that rewrites the file, on one section and name: set, delete of the
+// name, delete of the section.
+std::vector<std::vector<std::string>> Changes(const std::string& file, const std::string& section,
+                                              const std::string& name) {
+  return {{"set", file, section, name, "297"}, {"delete", file, section, name}, {"delete", file, section}};
+}
+
 class Yreg : public testing::Test {
 protected:
   ToolRun Run(const std::vector<std::string>& args) { return RunTool("yreg", args, dir_.path()); }
@@ -190,10 +197,7 @@ TEST_F(Yreg, AFileWithASectionNamedLikeAValueIsReadButNotRewritten) {
     EXPECT_EQ(r.err, "");
   }
   EXPECT_EQ(Run({"get", "f.reg", "Tag", "Lost"}).status, 1);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"set", "f.reg", "Printers.Proof", "Queue", "lp7"},
-        std::vector<std::string>{"delete", "f.reg", "Printers.Proof", "Queue"},
-        std::vector<std::string>{"delete", "f.reg", "Printers.Proof"}}) {
+  for (const std::vector<std::string>& args : Changes("f.reg", "Printers.Proof", "Queue")) {
     const ToolRun r = Run(args);
     EXPECT_EQ(r.status, 3) << args[0];
     EXPECT_EQ(r.err,
@@ -228,10 +232,7 @@ TEST_F(Yreg, SectionsOfAnIncludedFileAreReadButNeverChanged) {
   const ToolRun get = Run({"get", "site/f.reg", "Paper.A4", "Width"});
   EXPECT_EQ(get.status, 0);
   EXPECT_EQ(get.out, "210\n");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"set", "site/f.reg", "Paper.A4", "Width", "297"},
-        std::vector<std::string>{"delete", "site/f.reg", "Paper.A4", "Width"},
-        std::vector<std::string>{"delete", "site/f.reg", "Paper.A4"}}) {
+  for (const std::vector<std::string>& args : Changes("site/f.reg", "Paper.A4", "Width")) {
     const ToolRun r = Run(args);
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_NE(r.err.find("is in an included file"), std::string::npos) << r.err;
