@@ -115,8 +115,14 @@ void expect_rows_both_ways(const std::string& path, const std::string& expected_
     expect_rows(path, 1, turned(expected));
 }
 
-std::string case_name(const std::string& path)
+void PrintTo(const FileCase& c, std::ostream* os)
 {
+    *os << c.file;
+}
+
+std::string case_name(const testing::TestParamInfo<FileCase>& info)
+{
+    const std::string path = info.param.file;
     std::string name = path.rfind("data/", 0) == 0 ? path.substr(5) : path;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

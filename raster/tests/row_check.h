@@ -2,7 +2,10 @@
 // The row check of the viewer build's readers: a file opened with rgb_open, every row fetched
 // and compared with the image an independent decoder made of it (a netpbm file: P4 for packed
 // bilevel rows, P5 for grey, P6 for RGB), plainly and turned by 270 degrees.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,14 @@ void expect_rows(const std::string& path, int rotate, const Image& expected);
 // expect_rows plainly and turned, against the netpbm file.
 void expect_rows_both_ways(const std::string& path, const std::string& expected_pnm);
 
+// A row of a table of fixtures: the file and the netpbm pixels an independent decoder made of it.
+struct FileCase {
+    const char* file;
+    const char* expected;
+};
+void PrintTo(const FileCase& c, std::ostream* os);
+
 // A test name for a table row from its file's path: "data/tiff/grey-lzw.tif" is tiff_grey_lzw_tif.
-std::string case_name(const std::string& path);
+std::string case_name(const testing::TestParamInfo<FileCase>& info);
 
 }  // namespace rowcheck

@@ -16,18 +16,8 @@ namespace {
 using rowcheck::expect_rows;
 using rowcheck::expect_rows_both_ways;
 
-struct RowCase {
-    const char* file;
-    const char* expected;  // netpbm pixels of an independent decoder
-};
-
-void PrintTo(const RowCase& c, std::ostream* os)
-{
-    *os << c.file;
-}
-
 // One row per reader and kind of file. A reader of the viewer build adds its fixtures here.
-const RowCase kRowCases[] = {
+const rowcheck::FileCase kRowCases[] = {
     {"data/tiff/bw-black-none.tif", "data/tiff/bw-black-none.pnm"},
     {"data/tiff/bw-black-g4.tif", "data/tiff/bw-black-g4.pnm"},
     {"data/tiff/bw-black-tiles.tif", "data/tiff/bw-black-tiles.pnm"},
@@ -58,15 +48,14 @@ const RowCase kRowCases[] = {
     {"data/g4-wide.cal", "data/g4-wide.pbm"},
 };
 
-class RowCheck : public testing::TestWithParam<RowCase> {};
+class RowCheck : public testing::TestWithParam<rowcheck::FileCase> {};
 
 TEST_P(RowCheck, RowsAreTheDecodersPlainAndTurned)
 {
     expect_rows_both_ways(GetParam().file, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RowCheck, testing::ValuesIn(kRowCases),
-                         [](const auto& info) { return rowcheck::case_name(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Files, RowCheck, testing::ValuesIn(kRowCases), rowcheck::case_name);
 
 // CMYK comes out as RGB by the engine's conversion of the inks that ImageMagick reads back.
 TEST(RowReader, CmykRowsAreRgbOfTheInks)

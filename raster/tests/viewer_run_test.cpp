@@ -51,18 +51,8 @@ Rgb rgb_of_tiff(const std::string& path, uint32_t* width, uint32_t* length)
     return rgb;
 }
 
-struct RunCase {
-    const char* file;
-    const char* expected;  // netpbm pixels of an independent decoder
-};
-
-void PrintTo(const RunCase& c, std::ostream* os)
-{
-    *os << c.file;
-}
-
 // One row per reader of the viewer build that a conversion should reach.
-const RunCase kRunCases[] = {
+const rowcheck::FileCase kRunCases[] = {
     {"data/tiff/bw-white-g4-lsb.tif", "data/tiff/bw-white-g4-lsb.pnm"},
     {"data/tiff/grey-lzw.tif", "data/tiff/grey-lzw.pnm"},
     {"data/tiff/palette8.tif", "data/tiff/palette8.pnm"},
@@ -71,7 +61,7 @@ const RunCase kRunCases[] = {
     {"data/g4-varied.cal", "data/g4-varied.pbm"},
 };
 
-class ViewerRun : public testing::TestWithParam<RunCase> {};
+class ViewerRun : public testing::TestWithParam<rowcheck::FileCase> {};
 
 TEST_P(ViewerRun, TiffOutputHoldsTheSourcePixels)
 {
@@ -92,8 +82,7 @@ TEST_P(ViewerRun, TiffOutputHoldsTheSourcePixels)
     EXPECT_TRUE(pixels == rgb_of(expected)) << run.messages;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ViewerRun, testing::ValuesIn(kRunCases),
-                         [](const auto& info) { return rowcheck::case_name(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Files, ViewerRun, testing::ValuesIn(kRunCases), rowcheck::case_name);
 
 TEST(ViewerRun, InformationRunPrintsTheImageLine)
 {
