@@ -9,9 +9,11 @@ namespace raster {
 namespace {
 
 #ifdef YDN_VIEWER_BUILD
+constexpr RgbInputInit kHmrReader = hmr_init_input;
 constexpr RgbOutputInit kTiffWriter = tiff_init_output;
 constexpr RgbOutputInit kRtlWriter = nullptr;
 #else
+constexpr RgbInputInit kHmrReader = nullptr;
 constexpr RgbOutputInit kTiffWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
@@ -36,7 +38,7 @@ const RgbFormat kFormats[] = {
     {"pcx", nullptr, nullptr},
     {"autotrol", nullptr, nullptr},
     {"cals", cals_init_input, nullptr},
-    {"hmr", nullptr, nullptr},
+    {"hmr", kHmrReader, nullptr},
     {"generic_rgb", dummy_init_input, nullptr},
     {"tiff", tiff_init_input, kTiffWriter},
     {"yov_raster", nullptr, nullptr},
