@@ -30,6 +30,8 @@ const char* const kHostile[] = {
     "back\\slash", "*",
     "-n",          "$HOME",
     "a'b'\\''c",   "",
+    "$(touch PWNED)", "`touch PWNED`",
+    "x;touch PWNED;'\"",
 };
 
 // Output and status of a shell command line.
@@ -114,16 +116,33 @@ TEST_F(Sys, EvalIntoABufferRefusesWhatDoesNotFit) {
   sys_.Clear();
 }
 
-TEST_F(Sys, ShellModeKeepsEveryValueOneWordOfItself) {
-  for (const char* value : kHostile) {
-    sys_.SetEnv("V", value);
-    std::string line;
-    sys_.Eval("@%V%@/x%V%y", line, YSys::EvalMode::Shell);
-    // Each argument printed in brackets: one bracket pair per shell word.
-    const std::string out = Shell("printf '[%s]' " + line);
-    const std::string v = value;
-    EXPECT_EQ(out, "[@" + v + "@/x" + v + "y]") << value;
+TEST_F(Sys, ShellModeKeepsEveryValueExactlyItselfWhereverTheTemplateQuotes) {
+  // Each template, and the words the shell must make of it with the value v.
+  struct Case {
+    const char* tmpl;
+    std::string (*words)(const std::string& v);
+  } cases[] = {
+      {"@%V%@/x%V%y", [](const std::string& v) { return "[@" + v + "@/x" + v + "y]"; }},
+      {"'%V%'", [](const std::string& v) { return "[" + v + "]"; }},
+      // A bare reference to an empty value is no word at all.
+      {"'pre %V% post' %V%",
+       [](const std::string& v) { return "[pre " + v + " post]" + (v.empty() ? "" : "[" + v + "]"); }},
+      {"a'%V%'b'%V%'", [](const std::string& v) { return "[a" + v + "b" + v + "]"; }},
+      {"\"%V%\" \"x %V% y\"", [](const std::string& v) { return "[" + v + "][x " + v + " y]"; }},
+      {"'\"'%V%\"'\"", [](const std::string& v) { return "[\"" + v + "']"; }},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    for (const char* value : kHostile) {
+      sys_.SetEnv("V", value);
+      std::string line;
+      sys_.Eval(c.tmpl, line, YSys::EvalMode::Shell);
+      // Each argument printed in brackets: one bracket pair per shell word.
+      const std::string out = Shell("cd " + dir.Path() + " && printf '[%s]' " + line);
+      EXPECT_EQ(out, c.words(value)) << c.tmpl << " with " << value << ": " << line;
+    }
   }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("PWNED")));
 }
 
 TEST_F(Sys, ArgListSplitsAtBlanksAndTabs) {
