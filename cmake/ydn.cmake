@@ -37,3 +37,13 @@ function(ydn_add_catalogue target)
   add_custom_target(${target} ALL DEPENDS ${C_QM})
 endfunction()
 
+# ydn_add_qt_gtest(name SOURCES ... LIBS ...): a GoogleTest executable of Qt code, registered
+# with CTest. Its main (ydesk/tests/support) runs each case in a process of its own, offscreen,
+# with the leak suppressions of fontconfig and Qt's platform plugins.
+function(ydn_add_qt_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ydesk_test_main GTest::gtest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "YDN_BUILD_DIR=${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60)
+endfunction()
