@@ -131,17 +131,27 @@ TEST_F(Sys, ShellModeKeepsEveryValueExactlyItselfWhereverTheTemplateQuotes) {
       {"\"%V%\" \"x %V% y\"", [](const std::string& v) { return "[" + v + "][x " + v + " y]"; }},
       {"'\"'%V%\"'\"", [](const std::string& v) { return "[\"" + v + "']"; }},
   };
+  // One shell runs every line: each prints its arguments in brackets, one pair per shell
+  // word, and then a separator byte that no value holds.
   TempDir dir;
+  std::string script = "cd " + dir.Path();
+  std::vector<std::string> lines, expected;
   for (const Case& c : cases) {
     for (const char* value : kHostile) {
       sys_.SetEnv("V", value);
       std::string line;
       sys_.Eval(c.tmpl, line, YSys::EvalMode::Shell);
-      // Each argument printed in brackets: one bracket pair per shell word.
-      const std::string out = Shell("cd " + dir.Path() + " && printf '[%s]' " + line);
-      EXPECT_EQ(out, c.words(value)) << c.tmpl << " with " << value << ": " << line;
+      script += "\nprintf '[%s]' " + line + "; printf '\\001'";
+      lines.push_back(line);
+      expected.push_back(c.words(value));
     }
   }
+  const std::string out = Shell(script);
+  std::vector<std::string> words;
+  for (std::size_t pos = 0, end; (end = out.find('\001', pos)) != std::string::npos; pos = end + 1)
+    words.push_back(out.substr(pos, end - pos));
+  ASSERT_EQ(words.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(words[i], expected[i]) << lines[i];
   EXPECT_FALSE(std::filesystem::exists(dir.File("PWNED")));
 }
 
