@@ -51,7 +51,8 @@ void CloseAbove2(int maxFd) {
   for (int fd = 3; fd < maxFd; ++fd) close(fd);
 }
 
-// The child's side, from the fork to the exec: only async-signal-safe calls.
+// The child's side, from the fork to the exec: only async-signal-safe calls, no writes to
+// memory it shares with the parent.
 [[noreturn]] void RunChild(const ChildPlan& plan, const Prepared& prepared) {
   // What ydesk catches or ignores is not the program's business, nor is its signal mask.
   struct sigaction dfl {};
@@ -110,9 +111,15 @@ pid_t LaunchChild(const ChildPlan& plan) {
   const bool limited = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY;
   prepared.maxFd = limited ? static_cast<int>(std::min<rlim_t>(files.rlim_cur, INT_MAX)) : 65536;
 
-  const pid_t pid = fork();
+  // vfork: no copy of the parent's page tables (costly for a Qt program, more so under the
+  // sanitizers), and the parent goes on only once the child has exec'd or ended. The child
+  // shares the parent's memory until then, so it writes none (errno aside, which the
+  // parent reads only when no child was made): it reads the plan, keeps its values on its
+  // own stack and makes system calls only.
+  const pid_t pid = vfork();
   if (pid == 0) RunChild(plan, prepared);
-  // Set on both sides, so that the group exists before anyone can signal it.
+  // The child made its group before its exec; set here too, so that it stands whatever
+  // the order.
   if (pid > 0 && plan.ownGroup) setpgid(pid, pid);
   return pid;
 }

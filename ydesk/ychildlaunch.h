@@ -1,7 +1,7 @@
 #pragma once
 // Starting one child process. Everything the child needs is made in the parent before the
 // fork: in a program with threads (Qt runs some) the child may call only functions that
-// are safe after fork until it execs.
+// are safe after fork until it execs, and it shares the parent's memory until then.
 #include <sys/types.h>
 
 #include <string>
