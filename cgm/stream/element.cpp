@@ -25,6 +25,16 @@ int FreadFailure(char* message, long long offset)
     return 1;
 }
 
+// Moves n bytes on. A seek costs a system call each time, so short runs are read and dropped
+// from the stream's buffer instead.
+bool Discard(std::FILE* file, std::size_t n)
+{
+    constexpr std::size_t kSeekAbove = 4096;
+    if (n > kSeekAbove) return fseeko(file, static_cast<off_t>(n), SEEK_CUR) == 0;
+    std::uint8_t dropped[kSeekAbove];
+    return std::fread(dropped, 1, n, file) == n;
+}
+
 int SizeExceeded(char* message)
 {
     SetMessage(message, "%%YQB-E-SIZE, Element size exceeds: %d", static_cast<int>(DATA::kElementSize));
@@ -121,7 +131,7 @@ int ReadElement(int swapFlag, std::FILE* file, int* length, DATA* data, char* me
 int SkipElement(int swapFlag, std::FILE* file, int* length, char* message)
 {
     auto skip = [&](std::size_t, std::size_t n, bool) {
-        return fseeko(file, static_cast<off_t>(n), SEEK_CUR) == 0 ? 0 : FreadFailure(message, ftello(file));
+        return Discard(file, n) ? 0 : FreadFailure(message, ftello(file));
     };
     if (*length < kLongForm) return skip(0, static_cast<std::size_t>(*length + (*length & 1)), true);
     return WalkPartitions(swapFlag, file, length, message, skip);

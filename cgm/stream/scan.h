@@ -5,6 +5,7 @@
 #include "cgm/state/cgm.h"
 #include "cgm/state/records.h"
 #include "cgm/stream/data.h"
+#include "cgm/stream/messages.h"
 
 namespace cgm {
 
