@@ -1,5 +1,6 @@
 #include "cgm/stream/element.h"
 
+#include <algorithm>
 #include <sys/types.h>
 
 #include "cgm/stream/bytes.h"
@@ -41,8 +42,8 @@ int SizeExceeded(char* message)
     return 1;
 }
 
-// Walks the partitions of a long-form element, handing each partition's bytes to `take`
-// (offset into the element, byte count, whether it is the last partition): 0 or a failure.
+// Walks the partitions of a long-form element, handing each partition's bytes to `take` (offset
+// into the element, byte count; the last with the pad byte): 0 or a failure.
 template <typename Take>
 int WalkPartitions(int swapFlag, std::FILE* file, int* length, char* message, Take take)
 {
@@ -52,13 +53,13 @@ int WalkPartitions(int swapFlag, std::FILE* file, int* length, char* message, Ta
     int more = GetLongFormOctets(static_cast<int>(word), &part);
     std::size_t filled = 0, total = static_cast<std::size_t>(part);
     while (more) {
-        if (int status = take(filled, static_cast<std::size_t>(part), false)) return status;
+        if (int status = take(filled, static_cast<std::size_t>(part))) return status;
         filled += static_cast<std::size_t>(part);
         if (ReadWord(file, swapFlag, &word, message)) return 1;
         more = GetLongFormOctets(static_cast<int>(word), &part);
         total += static_cast<std::size_t>(part);
     }
-    if (int status = take(filled, static_cast<std::size_t>(part) + (total & 1), true)) return status;
+    if (int status = take(filled, static_cast<std::size_t>(part) + (total & 1))) return status;
     *length = static_cast<int>(total);
     return 0;
 }
@@ -68,7 +69,7 @@ int WalkPartitions(int swapFlag, std::FILE* file, int* length, char* message, Ta
 int FirstWord(std::FILE* file, unsigned* word, int* zeroWords)
 {
     std::uint8_t bytes[2];
-    for (*zeroWords = 0;; ++*zeroWords) {
+    for (*zeroWords = 0;; *zeroWords = std::min(*zeroWords + 1, 2)) {  // callers tell 0, 1 and more
         if (std::fread(bytes, 1, 2, file) != 2) return 1;
         *word = Word16(bytes);
         if (*word != 0) return 0;
@@ -120,20 +121,20 @@ int ReadHeader(std::FILE* file, int swapFlag, int* elementClass, int* id, int* l
 
 int ReadElement(int swapFlag, std::FILE* file, int* length, DATA* data, char* message)
 {
-    auto read = [&](std::size_t filled, std::size_t n, bool) {
+    auto read = [&](std::size_t filled, std::size_t n) {
         if (filled + n > kMaxElementBytes) return SizeExceeded(message);
         return ReadVerify(data->element + filled, static_cast<int>(n), file, swapFlag, message);
     };
-    if (*length < kLongForm) return read(0, static_cast<std::size_t>(*length + (*length & 1)), true);
+    if (*length < kLongForm) return read(0, static_cast<std::size_t>(*length + (*length & 1)));
     return WalkPartitions(swapFlag, file, length, message, read);
 }
 
 int SkipElement(int swapFlag, std::FILE* file, int* length, char* message)
 {
-    auto skip = [&](std::size_t, std::size_t n, bool) {
+    auto skip = [&](std::size_t, std::size_t n) {
         return Discard(file, n) ? 0 : FreadFailure(message, ftello(file));
     };
-    if (*length < kLongForm) return skip(0, static_cast<std::size_t>(*length + (*length & 1)), true);
+    if (*length < kLongForm) return skip(0, static_cast<std::size_t>(*length + (*length & 1)));
     return WalkPartitions(swapFlag, file, length, message, skip);
 }
 

@@ -8,7 +8,7 @@ namespace cgm {
 struct DATA;
 
 // Reads 16-bit words as stored from the file's position until one is not 0: 0 with the word and
-// the number of zero words before it, or 1 when the file ends first.
+// the number of zero words before it (2 standing for 2 or more), or 1 when the file ends first.
 int FirstWord(std::FILE* file, unsigned* word, int* zeroWords);
 
 // Whether a header word, as stored or with its two bytes exchanged, is BEGIN METAFILE.
