@@ -7,10 +7,11 @@
 set -eu
 cd "$(dirname "$0")"
 raster=../raster/tests/data
+cgm=../cgm/tests/data
 fileid=../fileid/tests/data
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for t in parfile gamma plotter_config tiff jpeg cals hmr g4 identify fileid registry ini; do
+for t in parfile gamma plotter_config tiff jpeg cals hmr g4 identify fileid registry ini cgm cgm_ident; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
@@ -141,3 +142,33 @@ printf '%s\n' 'Printers { Plotter1 { Model = DJ5000; } }' 'Settings { :include :
   'Help :include :properties "help.properties";' > registry/corpus/include.reg
 printf '%s\n' '; plotter settings' '[General]' 'Name = DJ5000' 'Title = "Large format"' '' '[Colors]' \
   'Color_0 = 255 255 255' 'Color_1=0 0 0' 'broken line' '[Empty]' > ini/corpus/settings.ini
+
+# --- CGM metafiles: GNU plotutils' output in both byte orders, and the clear-text encoding ---
+for t in cgm cgm_ident; do
+  cp "$cgm"/*.cgm $t/corpus/
+done
+# What plotutils never writes: a defaults replacement, odd partitions, an escape -100 (banded),
+# metric scaling with a 64-bit factor, real VDC at 64 bits and 32-bit integer VDC.
+python3 - cgm/corpus/built.cgm <<'PY'
+import struct, sys
+def element(c, i, p=b'', parts=None):
+    if parts is None and len(p) < 31:
+        out = struct.pack('>H', c << 12 | i << 5 | len(p)) + p
+    else:
+        parts = parts or [len(p)]
+        out, at = struct.pack('>H', c << 12 | i << 5 | 31), 0
+        for k, n in enumerate(parts):
+            out += struct.pack('>H', n | (0x8000 if k + 1 < len(parts) else 0)) + p[at:at + n]
+            at += n
+    return out + (b'\0' if len(p) % 2 else b'')
+def s16(*v): return struct.pack('>%dh' % len(v), *v)
+mdr = element(3, 1, s16(32)) + element(2, 6, struct.pack('>4i', 0, 0, 70000, 5000)) + element(5, 3, s16(0, 2))
+picture = element(0, 3, b'\x01p') + element(2, 1, s16(1) + struct.pack('>d', 0.5)) + element(0, 4) + \
+    element(4, 1, struct.pack('>8i', 0, 0, 10, 10, 20, 0, 30, 30), [5, 0, 27]) + element(0, 5)
+real = element(1, 3, s16(1)) + element(3, 2, s16(0, 12, 52)) + element(0, 3, b'\x01r') + \
+    element(2, 6, struct.pack('>4d', 0, 0, 1.5, 1)) + element(0, 4) + element(0, 5)
+f = element(0, 1, b'\x01b') + element(1, 12, mdr) + element(1, 13, b'\x05Times\x09Helvetica') + \
+    element(6, 1, s16(-100)) + picture * 3 + real + element(0, 2)
+open(sys.argv[1], 'wb').write(f)
+PY
+cp cgm/corpus/built.cgm cgm_ident/corpus/
