@@ -1,6 +1,7 @@
 #include "encode.h"
 
 #include <bit>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -144,7 +145,9 @@ int EncodeRealBuffer(unsigned char* dst, size_t capacity, const double* values, 
         const double v = values[i];
         unsigned char* out = dst + size_t(i) * size_t(bytes);
         if (index == 1) {
-            memcpyBigEndian(out, std::bit_cast<uint32_t>(float(v)), 4);
+            // Beyond the range of a float, the value is the infinity of its sign.
+            const float f = std::fabs(v) > double(FLT_MAX) ? (v > 0 ? HUGE_VALF : -HUGE_VALF) : float(v);
+            memcpyBigEndian(out, std::bit_cast<uint32_t>(f), 4);
         } else if (index == 2) {
             memcpyBigEndian(out, std::bit_cast<uint64_t>(v), 8);
         } else {
@@ -215,10 +218,14 @@ int EncodeLowPrecision(unsigned char* dst, size_t capacity, const int* values, i
                        char* message)
 {
     if (!LowPrecision(precision)) return Refuse(ok, message, "Invalid Precision: %d\n", precision);
-    BitSink sink(dst, capacity);
+    if (count <= 0) return 0;
+    const size_t bytes = (size_t(count) * size_t(precision) + 7) / 8;
+    if (!CheckRoom(bytes, capacity, ok, message)) return 0;
+    std::memset(dst, 0, bytes);
+    const int per_byte = 8 / precision;
     for (int i = 0; i < count; ++i)
-        if (!sink.put(Mask(values[i], precision), precision, ok, message)) return 0;
-    return sink.bytes();
+        dst[i / per_byte] |= uint8_t(Mask(values[i], precision) << (8 - precision * (i % per_byte + 1)));
+    return int(bytes);
 }
 
 int EncodeCellData(unsigned char* dst, size_t capacity, int nx, std::span<const int> cells, size_t* position,
