@@ -1,11 +1,11 @@
 #include "cgm_decoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace cgmdec {
 namespace {
@@ -228,6 +228,7 @@ void cell_array(Out& o, Element& e)
     for (long long y = 0; y < ny; ++y) {
         o.r.align16();  // every row starts on a 16-bit boundary
         std::vector<Rgb> row;
+        row.reserve(size_t(std::min<long long>(nx, 8 * (long long)e.params.size())));
         auto cell = [&] {
             Rgb c{};
             const bool stream = mode == 0;
@@ -296,6 +297,8 @@ void gdp(Out& o, State& s, const Element& e)
     }
 }
 
+State decode_stream(const Bytes& bytes, size_t base, const State& start,
+                    const std::function<void(Element&)>& each);
 Metafile decode_stream(const Bytes& bytes, size_t base, const State& start);
 
 // Decodes one element's parameters into e.values (and rows, children), updating the state.
@@ -427,10 +430,16 @@ void decode_params(Element& e, State& s)
     r.expect_end();
 }
 
-Metafile decode_stream(const Bytes& b, size_t base, const State& start)
+Metafile decode_stream(const Bytes& bytes, size_t base, const State& start)
 {
     Metafile m;
-    m.state = start;
+    m.state = decode_stream(bytes, base, start, [&](Element& e) { m.elements.push_back(std::move(e)); });
+    return m;
+}
+
+State decode_stream(const Bytes& b, size_t base, const State& start, const std::function<void(Element&)>& each)
+{
+    State state = start;
     size_t p = 0;
     auto word = [&](const char* what) {
         if (p + 2 > b.size()) throw DecodeError(format("offset %zu: file ends in %s", base + p, what));
@@ -446,6 +455,7 @@ Metafile decode_stream(const Bytes& b, size_t base, const State& start)
     while (p < b.size()) {
         Element e;
         e.offset = base + p;
+        e.values.reserve(8);
         const unsigned header = word("a header");
         e.cls = int(header >> 12);
         e.id = int(header >> 5 & 0x7F);
@@ -465,10 +475,10 @@ Metafile decode_stream(const Bytes& b, size_t base, const State& start)
             if (p >= b.size()) throw DecodeError(format("element at offset %zu: no pad byte", e.offset));
             if (b[p++] != 0) throw DecodeError(format("element at offset %zu: pad byte not zero", e.offset));
         }
-        decode_params(e, m.state);
-        m.elements.push_back(std::move(e));
+        decode_params(e, state);
+        each(e);
     }
-    return m;
+    return state;
 }
 
 }  // namespace
@@ -485,21 +495,46 @@ Metafile decode_elements(const Bytes& bytes, const State& start)
     return decode_stream(bytes, 0, start);
 }
 
+namespace {
+
+// The metafile frame around decode_stream: BEGIN METAFILE first, nothing after END METAFILE.
+State decode_frame(const Bytes& file, const std::function<void(Element&)>& each)
+{
+    size_t count = 0;
+    bool ended = false;
+    const State state = decode_stream(file, 0, State{}, [&](Element& e) {
+        if (count++ == 0 && (e.cls != 0 || e.id != 1))
+            throw DecodeError("the metafile does not begin with BEGIN METAFILE");
+        if (ended) throw DecodeError(format("element %d/%d at offset %zu after END METAFILE", e.cls, e.id, e.offset));
+        ended = e.cls == 0 && e.id == 2;
+        each(e);
+    });
+    if (!ended) throw DecodeError("the metafile does not end with END METAFILE");
+    return state;
+}
+
+}  // namespace
+
+State decode_each(const Bytes& file, const std::function<void(const Element&)>& each)
+{
+    return decode_frame(file, [&](Element& e) { each(e); });
+}
+
 Metafile decode(const Bytes& file)
 {
-    Metafile m = decode_stream(file, 0, State{});
-    if (m.elements.empty() || m.elements.front().cls != 0 || m.elements.front().id != 1)
-        throw DecodeError("the metafile does not begin with BEGIN METAFILE");
-    const Element& last = m.elements.back();
-    if (last.cls != 0 || last.id != 2) throw DecodeError("the metafile does not end with END METAFILE");
+    Metafile m;
+    m.state = decode_frame(file, [&](Element& e) { m.elements.push_back(std::move(e)); });
     return m;
 }
 
 Bytes read_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw DecodeError("cannot read " + path);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    Bytes b(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
+    return b;
 }
 
 }  // namespace cgmdec

@@ -6,6 +6,7 @@
 // DecodeError with the element's offset.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,9 @@ struct Metafile {
 
 // A whole metafile: BEGIN METAFILE first, END METAFILE last, nothing behind it.
 Metafile decode(const Bytes& file);
+// The same checks, handing each element to `each` as it is decoded instead of keeping it.
+// Returns the state after the last element.
+State decode_each(const Bytes& file, const std::function<void(const Element&)>& each);
 // Elements one after another without the metafile frame, from the given state.
 Metafile decode_elements(const Bytes& bytes, const State& start = State{});
 
