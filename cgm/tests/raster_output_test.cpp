@@ -94,7 +94,7 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
-    cgmtest::ScratchDir dir_;
+    ScratchDir dir_;
     RgbOptions options_;
     std::string path_, err_;
 };

@@ -2,35 +2,15 @@
 // A writer context on a fresh file in a private temporary directory, and the file's bytes.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include "cgm_decoder.h"
+#include "scratch_dir.h"
 #include "writer/writer.h"
 
 namespace cgmtest {
 
 using cgmdec::Bytes;
-
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cgm-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        EXPECT_FALSE(path_.empty());
-        path_ += "/";
-    }
-    ~ScratchDir() { std::filesystem::remove_all(path_); }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 class WriterFile {
 public:
