@@ -143,9 +143,10 @@ printf '%s\n' 'Printers { Plotter1 { Model = DJ5000; } }' 'Settings { :include :
 printf '%s\n' '; plotter settings' '[General]' 'Name = DJ5000' 'Title = "Large format"' '' '[Colors]' \
   'Color_0 = 255 255 255' 'Color_1=0 0 0' 'broken line' '[Empty]' > ini/corpus/settings.ini
 
-# --- CGM metafiles: GNU plotutils' output in both byte orders, and the clear-text encoding ---
+# --- CGM metafiles: GNU plotutils' output in both byte orders, the clear-text encoding, and the
+# suite's own writer's metafiles (every element, and the raster output) ---
 for t in cgm cgm_ident; do
-  cp "$cgm"/*.cgm $t/corpus/
+  cp "$cgm"/*.cgm "$cgm"/seeds/*.cgm $t/corpus/
 done
 # What plotutils never writes: a defaults replacement, odd partitions, an escape -100 (banded),
 # metric scaling with a 64-bit factor, real VDC at 64 bits and 32-bit integer VDC.

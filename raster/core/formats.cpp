@@ -11,10 +11,12 @@ namespace {
 #ifdef YDN_VIEWER_BUILD
 constexpr RgbInputInit kHmrReader = hmr_init_input;
 constexpr RgbOutputInit kTiffWriter = tiff_init_output;
+constexpr RgbOutputInit kCgmWriter = cgm_init_output;
 constexpr RgbOutputInit kRtlWriter = nullptr;
 #else
 constexpr RgbInputInit kHmrReader = nullptr;
 constexpr RgbOutputInit kTiffWriter = nullptr;
+constexpr RgbOutputInit kCgmWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
 
@@ -42,7 +44,7 @@ const RgbFormat kFormats[] = {
     {"generic_rgb", dummy_init_input, nullptr},
     {"tiff", tiff_init_input, kTiffWriter},
     {"yov_raster", nullptr, nullptr},
-    {"cgm", nullptr, nullptr},
+    {"cgm", nullptr, kCgmWriter},
     {"pcl", nullptr, nullptr},
     {"scanbuffer", nullptr, scanbuf_init_output},
     {"scanbuffer24", nullptr, scanbuf_init_output},
