@@ -10,7 +10,7 @@ raster=../raster/tests/data
 fileid=../fileid/tests/data
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for t in parfile gamma plotter_config tiff jpeg cals g4 identify fileid registry ini; do
+for t in parfile gamma plotter_config tiff jpeg cals g4 identify fileid registry ini cgm_fonts; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
@@ -109,3 +109,16 @@ printf '%s\n' 'Printers { Plotter1 { Model = DJ5000; } }' 'Settings { :include :
   'Help :include :properties "help.properties";' > registry/corpus/include.reg
 printf '%s\n' '; plotter settings' '[General]' 'Name = DJ5000' 'Title = "Large format"' '' '[Colors]' \
   'Color_0 = 255 255 255' 'Color_1=0 0 0' 'broken line' '[Empty]' > ini/corpus/settings.ini
+
+# --- stroke-font catalogue: a first byte of 0 makes the rest the cache, 1 font.aliases, 2 a
+# font file; the fonts come from a build's font directory (target cgm_font_dir) ---
+fonts=${YDN_FONT_DIR:-../build/test/fonts}
+[ -f "$fonts/yfont15021.font" ] || { echo "$0: no built fonts in $fonts" >&2; exit 1; }
+{ printf '\000'; printf '%s\n' '%Available Fonts' 'Hershey:Simplex_Roman' 'HERSHEY:SIMPLEXROMAN' 15021 \
+    'Hershey:Serif_Roman' 'HERSHEY:SERIFROMAN' 15006 '%Font Aliases' 'Helvetica' 'HELVETICA' \
+    'Hershey:Simplex_Roman' 'HERSHEY:SIMPLEXROMAN' 'Times-Roman' 'TIMES-ROMAN' 'Hershey:Serif_Roman' \
+    'HERSHEY:SERIFROMAN' '%Alias Name Reconciliation' 0 2147483647 1 2147483647; } > cgm_fonts/corpus/cache
+{ printf '\001'; cat ../cgm/fonts/font.aliases; } > cgm_fonts/corpus/aliases
+for n in 15021 15002; do
+  { printf '\002'; cat "$fonts/yfont$n.font"; } > cgm_fonts/corpus/font$n
+done
