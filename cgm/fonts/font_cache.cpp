@@ -118,15 +118,18 @@ int GetFontDataFromFile(FONT_DATA* data, const char* path, int fontsOnly)
     }
     std::ungetc(first, file);
     // A section is the lines after a line beginning with '%'; the third runs to the end.
+    // Reading stops at a section longer than any cache has.
     std::vector<std::vector<std::string>> sections;
-    for (std::string line; ReadTextLine(file, line);) {
+    bool tooLong = false;
+    for (std::string line; !tooLong && ReadTextLine(file, line);) {
         if (line[0] == '%' && sections.size() < kSections) sections.emplace_back();
         else sections.back().push_back(RemoveBlanks(line.c_str()));
+        tooLong = sections.back().size() > kMaxFonts * kAliasLines;
     }
     std::fclose(file);
 
     Clear(data);
-    const bool ok = StoreFonts(data, sections[0]) &&
+    const bool ok = !tooLong && StoreFonts(data, sections[0]) &&
                     (fontsOnly || (sections.size() == kSections && StoreAliases(data, sections[1]) &&
                                    StoreReconciliation(data, sections[2])));
     if (!ok) Clear(data);

@@ -129,9 +129,10 @@ TEST_F(Catalogue, UnreadableFontFailsTheListing)
 
 TEST_F(Catalogue, AtMost255Fonts)
 {
-    for (int i = 1; i <= 255; ++i) WriteFont(i, "F" + std::to_string(i));
+    for (int i = 1; i <= 255; ++i) WriteFont(i, std::to_string(i) + "F");
     FontData data = Load();
     EXPECT_EQ(Listed(*data).size(), 255u);
+    SetAge(CachePath(), -60);
     WriteFont(256, "One too many");
     data = Load();
     EXPECT_EQ(result_, 2);
