@@ -36,7 +36,7 @@ Fonts Listed(const cgm::FONT_DATA& data)
     return fonts;
 }
 
-class Catalogue : public FontDirs {
+class FontCatalogue : public FontDirs {
 protected:
     // Writes two fonts and an alias and fills a cache from them; the cache is then made a
     // minute old, so that whatever a test changes afterwards is newer.
@@ -62,7 +62,7 @@ protected:
     std::string NameOf101() { return Listed(*Load())[0].second; }
 };
 
-TEST_F(Catalogue, EmptyDirectoryMapsEveryNameToTheDefaultFont)
+TEST_F(FontCatalogue, EmptyDirectoryMapsEveryNameToTheDefaultFont)
 {
     FontData data = Load();
     EXPECT_EQ(result_, 1);  // no alias file
@@ -79,7 +79,7 @@ TEST_F(Catalogue, EmptyDirectoryMapsEveryNameToTheDefaultFont)
     EXPECT_EQ(cgm::ReconcileFont(data.get(), ""), cgm::kDefaultFont);
 }
 
-TEST_F(Catalogue, FontDirectoryMustBeADirectory)
+TEST_F(FontCatalogue, FontDirectoryMustBeADirectory)
 {
     const std::string plain = root_ + "/plain";
     WriteFile(plain, "");
@@ -100,7 +100,7 @@ TEST_F(Catalogue, FontDirectoryMustBeADirectory)
     }
 }
 
-TEST_F(Catalogue, ListsFontsInNameOrderWithBuiltInNames)
+TEST_F(FontCatalogue, ListsFontsInNameOrderWithBuiltInNames)
 {
     WriteFont(3726, "Small");
     WriteFont(15002, "ignored");
@@ -117,7 +117,7 @@ TEST_F(Catalogue, ListsFontsInNameOrderWithBuiltInNames)
     EXPECT_STREQ(cgm::ygetenv(), prg_.c_str());
 }
 
-TEST_F(Catalogue, UnreadableFontFailsTheListing)
+TEST_F(FontCatalogue, UnreadableFontFailsTheListing)
 {
     WriteFont(1, "One");
     WriteFile(prg_ + "yfont2.font", "short");
@@ -127,7 +127,7 @@ TEST_F(Catalogue, UnreadableFontFailsTheListing)
     EXPECT_TRUE(Listed(*data).empty());
 }
 
-TEST_F(Catalogue, AtMost255Fonts)
+TEST_F(FontCatalogue, AtMost255Fonts)
 {
     for (int i = 1; i <= 255; ++i) WriteFont(i, std::to_string(i) + "F");
     FontData data = Load();
@@ -140,7 +140,7 @@ TEST_F(Catalogue, AtMost255Fonts)
     EXPECT_TRUE(Listed(*data).empty());
 }
 
-TEST_F(Catalogue, AliasLines)
+TEST_F(FontCatalogue, AliasLines)
 {
     WriteAliases(
         "  Times Roman = Times_Roman_Bold \n"
@@ -166,7 +166,7 @@ TEST_F(Catalogue, AliasLines)
     EXPECT_EQ(data->aliases[3], nullptr);
 }
 
-TEST_F(Catalogue, Reconciliation)
+TEST_F(FontCatalogue, Reconciliation)
 {
     WriteFont(101, "Courier");
     WriteFont(102, "Mono Font");
@@ -197,7 +197,7 @@ TEST_F(Catalogue, Reconciliation)
     for (const auto& c : cases) EXPECT_EQ(cgm::ReconcileFont(data.get(), c.name), c.font) << c.name;
 }
 
-TEST_F(Catalogue, CacheIsUsedUntilAliasesOrDirectoryChange)
+TEST_F(FontCatalogue, CacheIsUsedUntilAliasesOrDirectoryChange)
 {
     MakeCache();
     RenameFontInPlace();
@@ -218,7 +218,7 @@ TEST_F(Catalogue, CacheIsUsedUntilAliasesOrDirectoryChange)
     EXPECT_EQ(Listed(*Load()), (Fonts{{101, "Gamma"}, {102, "Beta"}}));
 }
 
-TEST_F(Catalogue, CacheRoundTrip)
+TEST_F(FontCatalogue, CacheRoundTrip)
 {
     MakeCache();
     EXPECT_EQ(ReadFile(CachePath()),
@@ -233,7 +233,7 @@ TEST_F(Catalogue, CacheRoundTrip)
     EXPECT_EQ(cgm::ReconcileFont(data.get(), "Arial"), 102);
 }
 
-TEST_F(Catalogue, MalformedCachesAreRebuilt)
+TEST_F(FontCatalogue, MalformedCachesAreRebuilt)
 {
     const std::string fonts = "%Available Fonts\nAlpha\nALPHA\n101\nBeta\nBETA\n102\n";
     const std::string aliases = "%Font Aliases\nArial\nARIAL\nBeta\nBETA\n";
@@ -272,7 +272,7 @@ TEST_F(Catalogue, MalformedCachesAreRebuilt)
     }
 }
 
-TEST_F(Catalogue, WithoutAliasFileTheCacheHoldsFontsOnly)
+TEST_F(FontCatalogue, WithoutAliasFileTheCacheHoldsFontsOnly)
 {
     WriteFont(101, "Alpha");
     FontData data = Load();
@@ -285,7 +285,7 @@ TEST_F(Catalogue, WithoutAliasFileTheCacheHoldsFontsOnly)
     EXPECT_EQ(Listed(*data), (Fonts{{101, "Cached"}}));
 }
 
-TEST_F(Catalogue, CacheIsReplacedNotWrittenThrough)
+TEST_F(FontCatalogue, CacheIsReplacedNotWrittenThrough)
 {
     WriteFont(101, "Alpha");
     const std::string victim = root_ + "/victim";
@@ -302,7 +302,7 @@ TEST_F(Catalogue, CacheIsReplacedNotWrittenThrough)
     EXPECT_EQ(std::filesystem::directory_iterator(home_)->path().filename(), ".fonts.quick");  // no temporary left
 }
 
-TEST_F(Catalogue, UnwritableCacheIsReportedAndIgnored)
+TEST_F(FontCatalogue, UnwritableCacheIsReportedAndIgnored)
 {
     WriteFont(101, "Alpha");
     setenv("HOME", (root_ + "/missing").c_str(), 1);
@@ -313,7 +313,7 @@ TEST_F(Catalogue, UnwritableCacheIsReportedAndIgnored)
     EXPECT_EQ(Listed(*data), (Fonts{{101, "Alpha"}}));
 }
 
-TEST_F(Catalogue, CacheInTheFontDirectoryStaysFresh)
+TEST_F(FontCatalogue, CacheInTheFontDirectoryStaysFresh)
 {
     // The viewer may point HOME and YDNPRG at one directory: writing the cache there must not
     // make the cache look older than the directory.

@@ -1,8 +1,11 @@
-// The font converter run as the build runs it: Hershey glyph files in, stroke font files out.
+// The font converter: Hershey glyph files in, stroke font files out; in-process, and run as the
+// build runs it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "cgm/fonts/convert/font_writer.h"
+#include "cgm/fonts/convert/notice.h"
 #include "fonts_test_support.h"
 
 namespace {
@@ -10,22 +13,6 @@ namespace {
 using fonts_test::FontDirs;
 using fonts_test::ReadFile;
 using fonts_test::WriteFile;
-
-class Converter : public FontDirs {
-protected:
-    // Runs yfontconv with the arguments (each single-quoted); returns its exit status and
-    // keeps what it wrote on standard error.
-    int Run(const std::vector<std::string>& args)
-    {
-        std::string command = YFONTCONV;
-        for (const std::string& arg : args) command += " '" + arg + "'";
-        const std::string errors = root_ + "/stderr";
-        const int status = std::system((command + " 2>'" + errors + "'").c_str());
-        errors_ = ReadFile(errors);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string errors_;
-};
 
 void Put16(std::string& bytes, std::size_t at, int value)
 {
@@ -41,18 +28,14 @@ const char* const kTwoGlyphs =
     "  714  6MWRFRb R\n"
     "PYTY\n";
 
-TEST_F(Converter, TwoGlyphFaceConvertsToExactBytes)
+// The font file of kTwoGlyphs named "Test Face", worked out by hand.
+std::string TwoGlyphFont()
 {
-    const std::string source = root_ + "/two.jhf";
-    const std::string font = root_ + "/yfont77.font";
-    WriteFile(source, kTwoGlyphs);
-    ASSERT_EQ(Run({"font", source, "Test Face", font}), 0) << errors_;
-
     std::string expected(16532 + 4 * 16, '\0');
-    Put16(expected, 4, 2100);    // top line: the highest point
-    Put16(expected, 6, -700);    // bottom line: the lowest point
-    Put16(expected, 14, 2100);   // cap line
-    Put16(expected, 16, 1050);   // half line
+    Put16(expected, 4, 2100);     // top line: the highest point
+    Put16(expected, 6, -700);     // bottom line: the lowest point
+    Put16(expected, 14, 2100);    // cap line
+    Put16(expected, 16, 1050);    // half line
     Put16(expected, 1044, 1600);  // space (code 32): width J..Z, no strokes
     Put16(expected, 1076, 1000);  // '!' (code 33): width M..W
     Put16(expected, 1076 + 26, 4);
@@ -66,24 +49,43 @@ TEST_F(Converter, TwoGlyphFaceConvertsToExactBytes)
         Put16(expected, at + 4, strokes[i][2]);
         Put16(expected, at + 6, -2);
     }
-    EXPECT_EQ(ReadFile(font), expected);
+    return expected;
 }
 
-TEST_F(Converter, GlyphWithoutWidthGetsItFromItsStrokes)
+struct Converted {
+    bool ok;
+    std::string font;
+    std::string error;
+    std::vector<std::string> notes;
+};
+
+Converted Convert(const std::string& text, const std::string& name = "Test Face")
+{
+    Converted c;
+    c.ok = cgm::ConvertFace(text, name, c.font, c.error, c.notes);
+    return c;
+}
+
+TEST(FontConverter, TwoGlyphFaceConvertsToExactBytes)
+{
+    const Converted c = Convert(kTwoGlyphs);
+    ASSERT_TRUE(c.ok) << c.error;
+    EXPECT_EQ(c.font, TwoGlyphFont());
+    EXPECT_TRUE(c.notes.empty());
+}
+
+TEST(FontConverter, GlyphWithoutWidthGetsItFromItsStrokes)
 {
     // Bounds J..J (-8) around strokes from L to X (-6 to 6): 2 units of side bearing each side.
-    const std::string source = root_ + "/j.jhf";
-    const std::string font = root_ + "/yfont77.font";
-    WriteFile(source, "12345  1JZ\n 3010  3JJLFXF\n");
-    ASSERT_EQ(Run({"font", source, "J", font}), 0) << errors_;
-    EXPECT_NE(errors_.find("the glyph of code 33 has no width"), std::string::npos) << errors_;
-    const std::string bytes = ReadFile(font);
-    EXPECT_EQ(uint8_t(bytes[1076]) | uint8_t(bytes[1077]) << 8, 1600);
+    const Converted c = Convert("12345  1JZ\n 3010  3JJLFXF\n");
+    ASSERT_TRUE(c.ok) << c.error;
+    EXPECT_EQ(uint8_t(c.font[1076]) | uint8_t(c.font[1077]) << 8, 1600);
+    EXPECT_EQ(c.notes, std::vector<std::string>{"the glyph of code 33 has no width; its right bound is set from its strokes"});
 }
 
-TEST_F(Converter, MalformedInputStopsWithItsName)
+TEST(FontConverter, MalformedFacesAndNames)
 {
-    const std::string glyphs96 = [] {
+    const std::string glyphs97 = [] {
         std::string text;
         for (int i = 0; i < 97; ++i) text += "12345  1JZ\n";
         return text;
@@ -91,48 +93,78 @@ TEST_F(Converter, MalformedInputStopsWithItsName)
     const struct {
         const char* what;
         std::string text;
-        const char* message;
+        std::string name;
+        const char* error;
     } cases[] = {
-        {"record cut short at the end", "12345  1JZ\n  714  6MWRFRb\n", "line 2: fewer coordinates"},
-        {"more pairs than counted", "  714  2MWRFRb\n", "line 1: more coordinates"},
-        {"count not a number", "  714  xMWRF\n", "line 1: no vertex count"},
-        {"glyph number not a number", "  7a4  1JZ\n", "line 1: no glyph number"},
-        {"control character", "  714  2MW\tF\n", "line 1: bad coordinate"},
-        {"no glyphs", "\n", "no glyphs"},
-        {"more glyphs than codes 32 to 127", glyphs96, "97 glyphs"},
+        {"record cut short at the end", "12345  1JZ\n  714  6MWRFRb\n", "F", "line 2: fewer coordinates than the vertex count"},
+        {"more pairs than counted", "  714  2MWRFRb\n", "F", "line 1: more coordinates than the vertex count"},
+        {"count not a number", "  714  xMWRF\n", "F", "line 1: no vertex count"},
+        {"glyph number not a number", "  7a4  1JZ\n", "F", "line 1: no glyph number"},
+        {"control character", "  714  2MW\tF\n", "F", "line 1: bad coordinate"},
+        {"no glyphs", "\n", "F", "line 1: no glyphs"},
+        {"more glyphs than codes 32 to 127", glyphs97, "F", "97 glyphs; a text face has at most 96"},
+        {"empty name", kTwoGlyphs, "", "the font name must have 1 to 127 characters"},
+        {"name over 127 bytes", kTwoGlyphs, std::string(128, 'N'), "the font name must have 1 to 127 characters"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string source = root_ + "/bad.jhf";
-        const std::string font = root_ + "/yfont1.font";
-        WriteFile(source, c.text);
-        EXPECT_EQ(Run({"font", source, "Bad", font}), 1);
-        EXPECT_NE(errors_.find(source), std::string::npos) << errors_;
-        EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
-        EXPECT_FALSE(std::filesystem::exists(font));
+        const Converted result = Convert(c.text, c.name);
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_EQ(result.error, c.error) << c.what;
     }
-    EXPECT_EQ(Run({"font", root_ + "/missing.jhf", "Bad", root_ + "/yfont1.font"}), 1);
-    EXPECT_NE(errors_.find(root_ + "/missing.jhf: No such file"), std::string::npos) << errors_;
+    EXPECT_TRUE(Convert(kTwoGlyphs, std::string(127, 'N')).ok);
 }
 
-TEST_F(Converter, NoticeCarriesTheGlyphDataParagraph)
+TEST(FontConverter, NoticeCarriesTheGlyphDataParagraph)
 {
-    const std::string copyright = root_ + "/copyright";
-    const std::string notice = root_ + "/NOTICE";
     const std::string paragraph =
         "Files: fonts/*.jhf\n"
         "Copyright: 1967 Someone\n"
         "License: data\n"
         " The following acknowledgements must be distributed with the data.\n";
-    WriteFile(copyright, "Files: *\nLicense: GPL-2+\n\n" + paragraph + "\nLicense: GPL-2+\n text\n");
-    ASSERT_EQ(Run({"notice", copyright, notice}), 0) << errors_;
-    const std::string text = ReadFile(notice);
-    EXPECT_NE(text.find("\n\n" + paragraph), std::string::npos) << text;
-    EXPECT_EQ(text.find("GPL"), std::string::npos) << text;
+    std::string notice;
+    std::string error;
+    ASSERT_TRUE(cgm::BuildNotice("Files: *\nLicense: GPL-2+\n\n" + paragraph + "\nLicense: GPL-2+\n text\n", notice, error));
+    EXPECT_NE(notice.find("\n\n" + paragraph), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("GPL"), std::string::npos) << notice;
 
-    WriteFile(copyright, "Files: *\nLicense: GPL-2+\n");
-    EXPECT_EQ(Run({"notice", copyright, notice}), 1);
-    EXPECT_NE(errors_.find(copyright + ": no paragraph"), std::string::npos) << errors_;
+    EXPECT_FALSE(cgm::BuildNotice("Files: *\nLicense: GPL-2+\n", notice, error));
+    EXPECT_EQ(error, "no paragraph for the .jhf files");
+    EXPECT_FALSE(cgm::BuildNotice("Files: a.jhf\nLicense: none\n", notice, error));
+    EXPECT_EQ(error, "the paragraph of the .jhf files holds no acknowledgements");
+}
+
+// yfontconv as the build runs it: an output only when the input converts, errors naming the
+// input, exit status 1.
+class FontConverterRun : public FontDirs {
+protected:
+    int Run(const std::vector<std::string>& args)
+    {
+        std::string command = YFONTCONV;
+        for (const std::string& arg : args) command += " '" + arg + "'";
+        const std::string errors = root_ + "/stderr";
+        const int status = std::system((command + " 2>'" + errors + "'").c_str());
+        errors_ = ReadFile(errors);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string errors_;
+};
+
+TEST_F(FontConverterRun, WritesTheFontOrStopsNamingTheInput)
+{
+    const std::string source = root_ + "/face.jhf";
+    const std::string font = root_ + "/yfont77.font";
+    WriteFile(source, kTwoGlyphs);
+    ASSERT_EQ(Run({"font", source, "Test Face", font}), 0) << errors_;
+    EXPECT_EQ(ReadFile(font), TwoGlyphFont());
+
+    WriteFile(source, "  714  9MWRF\n");
+    EXPECT_EQ(Run({"font", source, "Test Face", font}), 1);
+    EXPECT_EQ(errors_, "yfontconv: " + source + ": line 1: fewer coordinates than the vertex count\n");
+    EXPECT_EQ(ReadFile(font), TwoGlyphFont());  // the old output stays whole
+
+    EXPECT_EQ(Run({"font", root_ + "/missing.jhf", "Test Face", root_ + "/yfont78.font"}), 1);
+    EXPECT_EQ(errors_, "yfontconv: " + root_ + "/missing.jhf: No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/yfont78.font"));
 }
 
 }  // namespace

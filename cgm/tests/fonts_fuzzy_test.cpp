@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(FuzzyNames, NameAndPathHelpers)
+TEST(FuzzyFontNames, NameAndPathHelpers)
 {
     EXPECT_EQ(cgm::GetFuzzString("Helvetica_Bold 2"), "HELVETICABOLD2");
     EXPECT_EQ(cgm::GetFuzzString("a\tb\x01\xe9-c~"), "AB-C~");
@@ -28,7 +28,7 @@ TEST(FuzzyNames, NameAndPathHelpers)
     EXPECT_EQ(path, "");
 }
 
-TEST(FuzzyNames, Scores)
+TEST(FuzzyFontNames, Scores)
 {
     EXPECT_EQ((std::vector<int>(cgm::MaxScores.begin(), cgm::MaxScores.begin() + 7)),
               (std::vector<int>{0, 1, 6, 20, 50, 105, 196}));
@@ -58,7 +58,7 @@ TEST(FuzzyNames, Scores)
     EXPECT_EQ(cgm::FuzzRecurse("HELLOWORLD", "WORLDHELLO"), 200);
 }
 
-TEST(FuzzyNames, LongNamesScoreOnTheirFirst255Characters)
+TEST(FuzzyFontNames, LongNamesScoreOnTheirFirst255Characters)
 {
     const std::string base(255, 'A');
     EXPECT_EQ(cgm::FuzzComp((base + "B").c_str(), (base + "CDE").c_str()), cgm::kExactScore);
@@ -79,7 +79,7 @@ TEST(FuzzyNames, LongNamesScoreOnTheirFirst255Characters)
     EXPECT_EQ(index, 0);
 }
 
-TEST(FuzzyNames, ReconcilePicksTheFirstBestAndStopsAtAnExactMatch)
+TEST(FuzzyFontNames, ReconcilePicksTheFirstBestAndStopsAtAnExactMatch)
 {
     char a[] = "ABCDX";
     char b[] = "ABCDY";

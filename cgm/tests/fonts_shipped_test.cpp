@@ -145,7 +145,7 @@ std::vector<std::string> FontList(const std::string& cgm)
     return {};
 }
 
-class ShippedCatalogue : public FontDirs {
+class ShippedFontCatalogue : public FontDirs {
 protected:
     void SetUp() override
     {
@@ -164,7 +164,7 @@ protected:
     FontData data_;
 };
 
-TEST_F(ShippedCatalogue, ListsEveryFontAndReconcilesEveryAliasExactly)
+TEST_F(ShippedFontCatalogue, ListsEveryFontAndReconcilesEveryAliasExactly)
 {
     std::vector<Shipped> manifest = Manifest();
     for (const Shipped& font : manifest) EXPECT_EQ(Number(font.name), font.number);
@@ -178,7 +178,7 @@ TEST_F(ShippedCatalogue, ListsEveryFontAndReconcilesEveryAliasExactly)
     EXPECT_EQ(count, lines);
 }
 
-TEST_F(ShippedCatalogue, MetafileFontNamesReachTheIntendedFonts)
+TEST_F(ShippedFontCatalogue, MetafileFontNamesReachTheIntendedFonts)
 {
     const std::vector<std::string> plotutils = FontList(ReadFile("tests/data/fonts/plotutils-font-list.cgm"));
     ASSERT_EQ(plotutils.size(), 35u);

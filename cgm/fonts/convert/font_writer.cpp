@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cgm/fonts/font_format.h"
+#include "jhf.h"
 
 namespace cgm {
 namespace {
@@ -29,6 +30,11 @@ void Put32(std::string& bytes, std::size_t at, std::int64_t value)
     for (int i = 0; i < 4; ++i) bytes[at + i] = char((v >> (8 * i)) & 0xff);
 }
 
+constexpr int kFirstFaceCode = 32;
+constexpr std::size_t kMaxFaceGlyphs = 96;
+
+bool HasEmptyBounds(const jhf::Glyph& glyph) { return glyph.right <= glyph.left && !glyph.vertices.empty(); }
+
 // The glyph's width in data units.
 int Width(const jhf::Glyph& glyph)
 {
@@ -38,16 +44,12 @@ int Width(const jhf::Glyph& glyph)
     return high->x + (low->x - glyph.left) - glyph.left;
 }
 
-}  // namespace
-
-bool HasEmptyBounds(const jhf::Glyph& glyph) { return glyph.right <= glyph.left && !glyph.vertices.empty(); }
-
 std::string BuildFont(const std::vector<jhf::Glyph>& glyphs, const std::string& name)
 {
     std::string bytes(ff::kStrokesOffset, '\0');
     int top = INT_MIN;
     int bottom = INT_MAX;
-    for (std::size_t i = 0; i < glyphs.size() && i < kMaxFaceGlyphs; ++i) {
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const jhf::Glyph& glyph = glyphs[i];
         const int code = kFirstFaceCode + int(i);
         const std::size_t header = ff::kCharHeadersOffset + std::size_t(code) * ff::kCharHeaderSize;
@@ -74,8 +76,33 @@ std::string BuildFont(const std::vector<jhf::Glyph>& glyphs, const std::string& 
     Put16(bytes, ff::kHalfReference, 0);
     Put16(bytes, ff::kCapLine, kCapLine);
     Put16(bytes, ff::kHalfLine, kCapLine / 2);
-    bytes.replace(ff::kNameOffset, std::min(name.size(), ff::kNameSize - 1), name, 0, ff::kNameSize - 1);
+    bytes.replace(ff::kNameOffset, name.size(), name);
     return bytes;
+}
+
+}  // namespace
+
+bool ConvertFace(std::string_view jhfText, const std::string& name, std::string& font, std::string& error,
+                 std::vector<std::string>& notes)
+{
+    std::vector<jhf::Glyph> glyphs;
+    if (!jhf::Parse(jhfText, glyphs, error)) return false;
+    if (glyphs.size() > kMaxFaceGlyphs) {
+        error = std::to_string(glyphs.size()) + " glyphs; a text face has at most 96";
+        return false;
+    }
+    if (name.empty() || name.size() >= ff::kNameSize) {
+        error = "the font name must have 1 to 127 characters";
+        return false;
+    }
+    notes.clear();
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (HasEmptyBounds(glyphs[i]))
+            notes.push_back("the glyph of code " + std::to_string(kFirstFaceCode + int(i)) +
+                            " has no width; its right bound is set from its strokes");
+    }
+    font = BuildFont(glyphs, name);
+    return true;
 }
 
 }  // namespace cgm

@@ -10,11 +10,10 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "cgm/fonts/font_format.h"
 #include "cgm/fonts/ytxtutil.h"
 #include "font_writer.h"
-#include "jhf.h"
 #include "notice.h"
 
 namespace {
@@ -44,19 +43,12 @@ int ConvertFont(const std::string& source, const std::string& name, const std::s
 {
     std::string text;
     if (!ReadFile(source, text)) return Fail(source, std::strerror(errno));
-    std::vector<cgm::jhf::Glyph> glyphs;
+    std::string font;
     std::string error;
-    if (!cgm::jhf::Parse(text, glyphs, error)) return Fail(source, error);
-    if (glyphs.size() > cgm::kMaxFaceGlyphs)
-        return Fail(source, std::to_string(glyphs.size()) + " glyphs; a text face has at most 96");
-    if (name.empty() || name.size() >= cgm::font_format::kNameSize)
-        return Fail(output, "the font name must have 1 to 127 characters");
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        if (cgm::HasEmptyBounds(glyphs[i]))
-            std::cerr << "yfontconv: " << source << ": the glyph of code " << cgm::kFirstFaceCode + i
-                      << " has no width; its right bound is set from its strokes\n";
-    }
-    return WriteFile(output, cgm::BuildFont(glyphs, name));
+    std::vector<std::string> notes;
+    if (!cgm::ConvertFace(text, name, font, error, notes)) return Fail(source, error);
+    for (const std::string& note : notes) std::cerr << "yfontconv: " << source << ": " << note << '\n';
+    return WriteFile(output, font);
 }
 
 int WriteNotice(const std::string& copyright, const std::string& output)
