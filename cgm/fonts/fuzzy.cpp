@@ -3,8 +3,10 @@
 // every length indexes the 256-entry tables, and they are computed from one table of longest
 // common prefixes: each substring test of the definitions below becomes a comparison of a
 // length, and a score costs the product of the two lengths however alike the names are.
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "cgm/fonts/fontdata.h"
@@ -41,19 +43,35 @@ namespace {
 std::string_view Scored(const char* name) { return {name, strnlen(name, kScoredLength)}; }
 
 // longest[i]: the length of the longest prefix of s.substr(i) that occurs in l. A substring of
-// s of m characters at i occurs in l exactly when m <= longest[i].
+// s of m characters at i occurs in l exactly when m <= longest[i]. The common prefix lengths of
+// s[i..] and l[j..] are computed for i from the end, only where s[i] and l[j] are equal, so
+// names with few characters in common cost little.
 std::array<int, 256> LongestOccurring(std::string_view s, std::string_view l)
 {
+    // The positions of l grouped by character: those of c are at[first[c]] to at[first[c + 1] - 1].
+    std::array<int, 257> first{};
+    for (const char c : l) ++first[static_cast<unsigned char>(c) + 1];
+    for (std::size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
+    std::array<unsigned char, 255> at;  // filled up to l.size()
+    std::array<int, 256> next;
+    std::copy(first.begin(), first.end() - 1, next.begin());
+    for (std::size_t j = 0; j < l.size(); ++j) at[next[static_cast<unsigned char>(l[j])]++] = static_cast<unsigned char>(j);
+    const auto positions = [&](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::span<const unsigned char>(at.data() + first[u], at.data() + first[u + 1]);
+    };
+
     std::array<int, 256> longest{};
-    std::array<unsigned char, 257> below{};  // common prefix lengths of s[i + 1..] and l[j..]
+    std::array<std::array<unsigned char, 257>, 2> rows{};  // rows of i + 1 and i, zero elsewhere
     for (std::size_t i = s.size(); i-- > 0;) {
-        std::array<unsigned char, 257> row{};
-        for (std::size_t j = 0; j < l.size(); ++j) {
-            if (s[i] != l[j]) continue;
+        auto& row = rows[i % 2];
+        auto& below = rows[(i + 1) % 2];
+        for (const unsigned char j : positions(s[i])) {
             row[j] = static_cast<unsigned char>(1 + below[j + 1]);
-            if (row[j] > longest[i]) longest[i] = row[j];
+            longest[i] = std::max(longest[i], int(row[j]));
         }
-        below = row;
+        if (i + 1 < s.size())
+            for (const unsigned char j : positions(s[i + 1])) below[j] = 0;  // becomes the row of i - 1
     }
     return longest;
 }
