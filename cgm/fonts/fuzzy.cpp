@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <span>
 #include <string_view>
 
 #include "cgm/fonts/fontdata.h"
@@ -48,30 +47,29 @@ std::string_view Scored(const char* name) { return {name, strnlen(name, kScoredL
 // names with few characters in common cost little.
 std::array<int, 256> LongestOccurring(std::string_view s, std::string_view l)
 {
-    // The positions of l grouped by character: those of c are at[first[c]] to at[first[c + 1] - 1].
-    std::array<int, 257> first{};
-    for (const char c : l) ++first[static_cast<unsigned char>(c) + 1];
-    for (std::size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
-    std::array<unsigned char, 255> at;  // filled up to l.size()
-    std::array<int, 256> next;
-    std::copy(first.begin(), first.end() - 1, next.begin());
-    for (std::size_t j = 0; j < l.size(); ++j) at[next[static_cast<unsigned char>(l[j])]++] = static_cast<unsigned char>(j);
-    const auto positions = [&](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return std::span<const unsigned char>(at.data() + first[u], at.data() + first[u + 1]);
-    };
+    // The positions of each character in l as a chain: head[c], then after[head[c]], ...
+    constexpr unsigned char kNone = 255;  // l has at most 255 characters, at 0 to 254
+    std::array<unsigned char, 256> head;
+    head.fill(kNone);
+    std::array<unsigned char, 255> after;
+    for (std::size_t j = l.size(); j-- > 0;) {
+        const auto c = static_cast<unsigned char>(l[j]);
+        after[j] = head[c];
+        head[c] = static_cast<unsigned char>(j);
+    }
 
     std::array<int, 256> longest{};
     std::array<std::array<unsigned char, 257>, 2> rows{};  // rows of i + 1 and i, zero elsewhere
     for (std::size_t i = s.size(); i-- > 0;) {
         auto& row = rows[i % 2];
         auto& below = rows[(i + 1) % 2];
-        for (const unsigned char j : positions(s[i])) {
+        for (unsigned j = head[static_cast<unsigned char>(s[i])]; j != kNone; j = after[j]) {
             row[j] = static_cast<unsigned char>(1 + below[j + 1]);
             longest[i] = std::max(longest[i], int(row[j]));
         }
-        if (i + 1 < s.size())
-            for (const unsigned char j : positions(s[i + 1])) below[j] = 0;  // becomes the row of i - 1
+        if (i + 1 < s.size()) {  // below becomes the row of i - 1
+            for (unsigned j = head[static_cast<unsigned char>(s[i + 1])]; j != kNone; j = after[j]) below[j] = 0;
+        }
     }
     return longest;
 }
