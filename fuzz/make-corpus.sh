@@ -11,7 +11,7 @@ cgm=../cgm/tests/data
 fileid=../fileid/tests/data
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for t in parfile gamma plotter_config tiff jpeg cals hmr g4 identify fileid registry ini cgm cgm_ident; do
+for t in parfile gamma plotter_config tiff jpeg cals hmr g4 identify fileid registry ini cgm cgm_ident cgm_fonts; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
@@ -173,3 +173,15 @@ f = element(0, 1, b'\x01b') + element(1, 12, mdr) + element(1, 13, b'\x05Times\x
 open(sys.argv[1], 'wb').write(f)
 PY
 cp cgm/corpus/built.cgm cgm_ident/corpus/
+# --- stroke-font catalogue: a first byte of 0 makes the rest the cache, 1 font.aliases, 2 a
+# font file; the fonts come from a build's font directory (target cgm_font_dir) ---
+fonts=${YDN_FONT_DIR:-../build/test/fonts}
+[ -f "$fonts/yfont15021.font" ] || { echo "$0: no built fonts in $fonts" >&2; exit 1; }
+{ printf '\000'; printf '%s\n' '%Available Fonts' 'Hershey:Simplex_Roman' 'HERSHEY:SIMPLEXROMAN' 15021 \
+    'Hershey:Serif_Roman' 'HERSHEY:SERIFROMAN' 15006 '%Font Aliases' 'Helvetica' 'HELVETICA' \
+    'Hershey:Simplex_Roman' 'HERSHEY:SIMPLEXROMAN' 'Times-Roman' 'TIMES-ROMAN' 'Hershey:Serif_Roman' \
+    'HERSHEY:SERIFROMAN' '%Alias Name Reconciliation' 0 2147483647 1 2147483647; } > cgm_fonts/corpus/cache
+{ printf '\001'; cat ../cgm/fonts/font.aliases; } > cgm_fonts/corpus/aliases
+for n in 15021 15002; do
+  { printf '\002'; cat "$fonts/yfont$n.font"; } > cgm_fonts/corpus/font$n
+done
