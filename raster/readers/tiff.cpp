@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
@@ -64,7 +66,14 @@ const char* colour_space_name(uint16_t photometric, bool bilevel)
 
 class TiffReader final : public RgbInputDriver {
 public:
-    ~TiffReader() override { close(); }
+    TiffReader() = default;
+    // A temporary of this run, read through its descriptor.
+    explicit TiffReader(int temporary) : descriptor_(temporary) {}
+    ~TiffReader() override
+    {
+        close();
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
     int open(RgbOptions& options, RgbImage& image) override
     {
         try {
@@ -107,6 +116,7 @@ private:
     void clear_padding(uint8_t* scan) const;
 
     std::string path_;
+    int descriptor_ = -1;  // the file to read when it is already open
     TIFF* tif_ = nullptr;
     uint32_t length_ = 0, width_ = 0, rows_per_strip_ = 0;
     uint16_t samples_ = 1, bits_ = 1;
@@ -336,7 +346,12 @@ void TiffReader::open_file(const RgbOptions& options, RgbImage& image)
     TIFFSetWarningHandler(tiff_warning_handler);
     TIFFSetErrorHandler(tiff_warning_handler);
     path_ = options.input_file.value_or("");
-    tif_ = XTIFFOpen(path_.c_str(), "r");
+    if (descriptor_ >= 0) {
+        tif_ = XTIFFFdOpen(descriptor_, path_.c_str(), "r");
+        if (tif_) descriptor_ = -1;  // libtiff closes it
+    } else {
+        tif_ = XTIFFOpen(path_.c_str(), "r");
+    }
     if (!tif_) rgb_status(kFatal, 33, "File is %s.", path_.c_str());
     choose_plot();
 
@@ -517,6 +532,11 @@ int TiffReader::get_scan(RgbOptions&, RgbImage&, uint8_t* scan)
 std::unique_ptr<RgbInputDriver> tiff_init_input()
 {
     return std::make_unique<TiffReader>();
+}
+
+std::unique_ptr<RgbInputDriver> tiff_init_input_temporary(int descriptor)
+{
+    return std::make_unique<TiffReader>(descriptor);
 }
 
 }  // namespace raster
