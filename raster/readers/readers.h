@@ -9,7 +9,8 @@ std::unique_ptr<RgbInputDriver> cals_init_input();
 std::unique_ptr<RgbInputDriver> dummy_init_input();  // generic RGB
 std::unique_ptr<RgbInputDriver> tiff_init_input();
 // The TIFF reader on a temporary file this run wrote and holds open: it takes the descriptor
-// over and names the file by the options' input file in its messages.
+// over, trusts the file's directory as its own work, and names the file by the options' input
+// file in its messages.
 std::unique_ptr<RgbInputDriver> tiff_init_input_temporary(int descriptor);
 
 }  // namespace raster

@@ -177,6 +177,33 @@ TEST_F(Rotation, UnknownScanCountInMemory)
     }
 }
 
+// Through a file, the tile columns of the 512 scans that never came stay unwritten: the
+// reading pass still takes the file, which this run wrote, and finds the scans that came.
+TEST_F(Rotation, UnknownScanCountThroughAFile)
+{
+    options_.ortho_angle = 90;
+    options_.buffer_max = 0;
+    const uint32_t width = 24000, scans = 3;  // unwritten tiles: 3 x 128 x 24000 bytes
+    RgbImage image;
+    image.colour_model = kGrey;
+    image.samples_per_pixel = 1;
+    image.scan_layout = kOneSample;
+    image.pixels_per_scan = image.bytes_per_scan = width;
+    std::vector<Bytes> rows;
+    for (uint32_t y = 0; y < scans; ++y) {
+        rows.emplace_back(width);
+        for (uint32_t x = 0; x < width; ++x) rows[y][x] = uint8_t(x + 50 * y);
+    }
+    const Result r = flip(image, rows);
+    ASSERT_EQ(r.image.scans, width);
+    ASSERT_EQ(r.image.pixels_per_scan, scans);
+    // At 90 degrees output scan j holds input column width - 1 - j from the first scan down.
+    for (uint32_t j : {0u, 777u, width - 1}) {
+        const uint32_t c = width - 1 - j;
+        EXPECT_EQ(r.scans[j], (Bytes{uint8_t(c), uint8_t(c + 50), uint8_t(c + 100)})) << j;
+    }
+}
+
 TEST_F(Rotation, MoreScansThanTheBuffersHoldFail)
 {
     options_.ortho_angle = 90;
