@@ -3,11 +3,14 @@
 #include "core/args.h"
 #include "core/identify.h"
 #include "core/options.h"
+#include "core/output_file.h"
 #include "core/pipeline.h"
 
 int main(int argc, char** argv)
 {
     using namespace raster;
+    // A run ended by a signal leaves no temporary of its job file behind.
+    rgb_clean_up_on_signals();
     static RgbOptions options;  // lives until the process ends, as the drivers expect
     rgb_default_options(&options);
     const std::string parameter_file = rgb_get_args(argc, argv, &options);

@@ -359,6 +359,24 @@ TEST_F(Hardening, FailedWriteLeavesNoTemporary)
     EXPECT_TRUE(list_dir(work_).empty());
 }
 
+// A job that cannot be written whole (a file size limit below the job's size) leaves the
+// previous job file as it was, and no temporary.
+TEST_F(Hardening, FailedJobKeepsThePreviousFile)
+{
+    const std::string image = dir_.path() + "rgb.tif", output = work_ + "job.rtl";
+    write_rgb(image, 600, 400, false);  // one colour: the temporary is small, the job is not
+    std::ofstream(output) << "previous job";
+    ChildSetup setup;
+    setup.limits = {{RLIMIT_FSIZE, 64 << 10}};
+    setup.ignore_file_size_signal = true;
+    const Child r = run(job(image, output, "rotate_angle = 90\nbuffer_max = 0\noutput_compression = none\n"), setup);
+    ASSERT_TRUE(r.exited);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("Pass 2 of 2"), std::string::npos) << r.err;
+    EXPECT_EQ(read_text(output), "previous job");
+    EXPECT_EQ(list_dir(work_), std::vector<std::string>{"job.rtl"});
+}
+
 // SIGTERM and SIGKILL in the middle of the first pass of a quarter turn through a temporary
 // file: the temporary was never in the directory, and no job appears.
 TEST_F(Hardening, InterruptedOrKilledRunLeavesNothing)
