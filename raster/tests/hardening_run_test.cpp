@@ -1,5 +1,5 @@
-// The raster program run as a hostile or unlucky user would: crafted TIFF headers, and runs
-// that fail, are interrupted or are killed half-way.
+// The raster program run as a hostile or unlucky user would: crafted TIFF headers, memory that
+// runs out, and runs that fail, are interrupted or are killed half-way.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -329,6 +329,30 @@ TEST_F(Hardening, BlankWideGroup4SheetConverts)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_LT(r.peak_kb, 64 * 1024);
     EXPECT_EQ(list_dir(work_), std::vector<std::string>{"sheet.rtl"});
+}
+
+// The scan of an image 8 million pixels wide takes 24 MB a buffer: with less memory than its
+// buffers need, the run ends with the engine's allocation message and status 3, wherever
+// the allocation fails.
+TEST_F(Hardening, AllocationFailureEndsWithMessageFive)
+{
+    const std::string image = dir_.path() + "wide.tif";
+    write_rgb(image, 8u << 20, 1, false);
+    ChildSetup setup;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer cannot start under an address space limit, and its operator new ends the
+    // process on a failure: a plain operator new on its malloc, which refuses 16 MB blocks.
+    setup.environment = {"LD_PRELOAD=" NEW_FROM_MALLOC,
+                         "ASAN_OPTIONS=verify_asan_link_order=0:allocator_may_return_null=1:max_allocation_size_mb=16:"
+                         "alloc_dealloc_mismatch=0:detect_leaks=0"};
+#else
+    setup.limits = {{RLIMIT_AS, rlim_t(96) << 20}};
+#endif
+    const Child r = run(job(image, work_ + "wide.rtl", "gamma_value = 1.0\n"), setup);
+    ASSERT_TRUE(r.exited) << "signal " << r.status << "\n" << r.err;
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("%RASTER-E-MALLOC Memory allocation error. \n"), std::string::npos) << r.err;
+    EXPECT_TRUE(list_dir(work_).empty());
 }
 
 // True while the process holds a file of the work directory that has already left it.
