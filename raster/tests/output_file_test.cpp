@@ -26,11 +26,6 @@ std::string contents(const std::string& path)
     return text.str();
 }
 
-size_t entries(const std::string& dir)
-{
-    return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
-
 mode_t mode_of(const std::string& path)
 {
     struct stat st {};
@@ -49,7 +44,7 @@ TEST(OutputFile, NameChangesOnlyOnCommit)
         raster::OutputFile file;
         ASSERT_NE(file.open(job), nullptr);
         std::fputs("first", file.stream());
-        EXPECT_EQ(entries(dir.path()), 0u);
+        EXPECT_EQ(list_dir(dir.path()).size(), 0u);
         EXPECT_TRUE(file.commit());
     }
     EXPECT_EQ(contents(job), "first");
@@ -72,7 +67,7 @@ TEST(OutputFile, NameChangesOnlyOnCommit)
         std::fputs("abandoned", file.stream());
     }
     EXPECT_EQ(contents(job), "second");
-    EXPECT_EQ(entries(dir.path()), 1u);
+    EXPECT_EQ(list_dir(dir.path()).size(), 1u);
     umask(mask);
 }
 
@@ -89,7 +84,7 @@ TEST(OutputFile, LinksAndDevices)
     EXPECT_TRUE(file.commit());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(contents(target), "new");
-    EXPECT_EQ(entries(dir.path()), 2u);
+    EXPECT_EQ(list_dir(dir.path()).size(), 2u);
 
     raster::OutputFile device;
     ASSERT_NE(device.open("/dev/null"), nullptr);

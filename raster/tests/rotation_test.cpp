@@ -2,7 +2,6 @@
 // and the run-length rotation of bilevel scans, compared with pamflip.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,20 +16,10 @@
 #include "filters/filters.h"
 #include "filters/rotation_state.h"
 #include "pnm_fixture.h"
+#include "scratch_dir.h"
 
 namespace raster::test {
 namespace {
-
-std::vector<std::string> list_dir(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 // Each test works in a fresh work directory, which must be empty again at its end.
 class Rotation : public testing::Test {
