@@ -12,6 +12,7 @@
 #include "drive_request.h"
 #include "foundation/ysys.h"
 #include "hostile_names.h"
+#include "job_var.h"
 #include "program_dir.h"
 #include "started_program.h"
 #include "wait_for.h"
@@ -23,6 +24,7 @@ using foundation::YSys;
 using ydesk::YProc;
 using ydesk::YStage;
 using ydesk::YUnixProc;
+using ydesk_test::Var;
 
 namespace {
 
@@ -48,12 +50,6 @@ ParFile { metafile = "%FILENAME%"; }
 // Names the parameter file cannot carry: a control character would break its line, and the
 // engine drops a trailing blank.
 const std::set<std::string_view> kRefused = {"TAB", "newline", "trailing blank"};
-
-std::string Var(const char* name) {
-  std::string value;
-  YSys::getInstance()->GetEnv(name, value);
-  return value;
-}
 
 // A copy of a fixture TIFF under each name of the table, in a folder of the program directory.
 std::vector<std::string> HostileCopies(const ydesk_test::ProgramDir& dir) {

@@ -15,6 +15,7 @@
 #include "foundation/yhash.h"
 #include "foundation/yres.h"
 #include "foundation/ysys.h"
+#include "job_var.h"
 #include "program_dir.h"
 #include "started_program.h"
 #include "ydesk/yprtmgr.h"
@@ -25,9 +26,11 @@ using foundation::YSys;
 using ydesk::YProc;
 using ydesk::YPrtmgr;
 using ydesk::YStage;
+using ydesk_test::Lines;
 using ydesk_test::ProgramDir;
 using ydesk_test::ReadFile;
 using ydesk_test::StartedProgram;
+using ydesk_test::Var;
 
 namespace {
 
@@ -58,19 +61,6 @@ ParFile {
     tiff { type_line = "%FILETYPE%"; }
 }
 )";
-
-std::string Var(const char* name) {
-  std::string value;
-  YSys::getInstance()->GetEnv(name, value);
-  return value;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t pos = 0, end; (end = text.find('\n', pos)) != std::string::npos; pos = end + 1)
-    lines.push_back(text.substr(pos, end - pos));
-  return lines;
-}
 
 class StageFile : public ::testing::Test {
 protected:

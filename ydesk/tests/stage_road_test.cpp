@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "drive_request.h"
-#include "foundation/ysys.h"
 #include "pnm.h"
+#include "job_var.h"
 #include "program_dir.h"
 #include "rtl_decode.h"
 #include "started_program.h"
@@ -21,11 +21,11 @@
 #include "ydesk/ystage.h"
 
 namespace fs = std::filesystem;
-using foundation::YSys;
 using ydesk::YProc;
 using ydesk::YPrtmgr;
 using ydesk::YStage;
 using ydesk_test::ReadFile;
+using ydesk_test::Var;
 
 namespace {
 
@@ -65,16 +65,8 @@ std::string Inches(double value) {
   return text;
 }
 
-std::string Var(const char* name) {
-  std::string value;
-  YSys::getInstance()->GetEnv(name, value);
-  return value;
-}
-
 std::vector<std::string> SortedLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t pos = 0, end; (end = text.find('\n', pos)) != std::string::npos; pos = end + 1)
-    lines.push_back(text.substr(pos, end - pos));
+  std::vector<std::string> lines = ydesk_test::Lines(text);
   std::sort(lines.begin(), lines.end());
   return lines;
 }
