@@ -11,5 +11,14 @@ std::unique_ptr<RgbInputDriver> tiff_init_input();
 #ifdef YDN_VIEWER_BUILD
 std::unique_ptr<RgbInputDriver> hmr_init_input();
 #endif
+#ifdef YDN_VIEWER_BUILD
+// Workstation raster formats: headerless RGB, X window dumps, Sun raster, Landmark, SGI.
+std::unique_ptr<RgbInputDriver> scan_rgb_init_input();
+std::unique_ptr<RgbInputDriver> pix_rgb_init_input();
+std::unique_ptr<RgbInputDriver> xwd_init_input();
+std::unique_ptr<RgbInputDriver> sun_init_input();
+std::unique_ptr<RgbInputDriver> lm_init_input();
+std::unique_ptr<RgbInputDriver> sgi_init_input();
+#endif
 
 }  // namespace raster
