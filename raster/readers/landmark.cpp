@@ -9,7 +9,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "readers/positioned_file.h"
+#include "readers/workstation_reader.h"
 #include "readers/readers.h"
 
 namespace raster {
@@ -30,34 +30,23 @@ using ColourTable = std::array<std::array<uint8_t, 3>, kTableEntries>;
     module_exit(4);
 }
 
-class LandmarkReader final : public RgbInputDriver {
+class LandmarkReader final : public PositionedReader {
 public:
     int open(RgbOptions& options, RgbImage& image) override
     {
-        file_.open(options.input_file.value_or(""));
+        open_file(options);
         const int frames = read_landmark_header();
         if (options.frame_number > frames) options.frame_number = 1;
         for (int frame = 1; frame < options.frame_number; ++frame) skipframelnm();
         rdheadlnm();
         line_.resize(width_);
-        image.pixels_per_scan = width_;
-        image.scans = height_;
-        image.samples_per_pixel = 3;
-        image.bits_per_sample = 8;
-        image.bytes_per_scan = 3 * width_;
+        describe_rgb(image, width_, height_);
         return 0;
     }
 
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
-        if (!lnmpix(scan, scan + width_, scan + 2 * width_))
-            rgb_status(kFatal, 9, "get_scan read incorrect number of pixels from file");
-        return 0;
-    }
-
-    int end(RgbOptions&, RgbImage&) override
-    {
-        file_.close();
+        if (!lnmpix(scan, scan + width_, scan + 2 * width_)) pixel_count_error();
         return 0;
     }
 
@@ -127,7 +116,6 @@ private:
         return true;
     }
 
-    PositionedFile file_;
     uint32_t width_ = 0, height_ = 0;
     ColourTable table_{};
     std::vector<uint8_t> line_;  // sized from the frame's width

@@ -9,17 +9,17 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "readers/positioned_file.h"
+#include "readers/workstation_reader.h"
 #include "readers/readers.h"
 
 namespace raster {
 namespace {
 
-class RawRgbReader final : public RgbInputDriver {
+class RawRgbReader final : public PositionedReader {
 public:
     int open(RgbOptions& options, RgbImage& image) override
     {
-        file_.open(options.input_file.value_or(""));
+        open_file(options);
         if (options.scan_length == 0) rgb_status(kFatal, 16, "'scan_length' keyword not provided.");
         // A line whose three planes no scan size can describe is no line to read.
         if (options.scan_length < 0 || 3 * uint64_t(options.scan_length) > std::numeric_limits<uint32_t>::max())
@@ -27,11 +27,8 @@ public:
         const uint64_t width = uint64_t(options.scan_length);
         line_bytes_ = 3 * width;
         const off_t size = file_.size();
-        image.scans = size < 0 ? 0 : uint32_t(std::min<uint64_t>(uint64_t(size) / width / 3, UINT32_MAX));
-        image.pixels_per_scan = uint32_t(width);
-        image.samples_per_pixel = 3;
-        image.bits_per_sample = 8;
-        image.bytes_per_scan = uint32_t(line_bytes_);
+        describe_rgb(image, uint32_t(width),
+                     size < 0 ? 0 : uint32_t(std::min<uint64_t>(uint64_t(size) / width / 3, UINT32_MAX)));
         image.scan_layout = options.input_format == "scan_rgb" ? kPlanes : kInterleaved;
         return 0;
     }
@@ -45,14 +42,7 @@ public:
         return 0;
     }
 
-    int end(RgbOptions&, RgbImage&) override
-    {
-        file_.close();
-        return 0;
-    }
-
 private:
-    PositionedFile file_;
     size_t line_bytes_ = 0;
 };
 

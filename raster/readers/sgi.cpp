@@ -11,6 +11,7 @@
 #include "core/options.h"
 #include "readers/readers.h"
 #include "readers/sgi_image.h"
+#include "readers/workstation_reader.h"
 
 namespace raster {
 namespace {
@@ -23,14 +24,9 @@ public:
         image_ = iopen(path_.c_str(), "r");
         if (!image_) rgb_status(kFatal, 18, "File is %s.", path_.c_str());
         if (image_->zsize <= 2) rgb_status(kFatal, 26, "File is %s.", path_.c_str());
-        const uint32_t width = image_->xsize;
-        image.pixels_per_scan = width;
-        image.scans = image_->ysize;
-        image.samples_per_pixel = 3;
-        image.bits_per_sample = 8;
-        image.bytes_per_scan = 3 * width;
+        describe_rgb(image, image_->xsize, image_->ysize);
         next_row_ = image_->ysize;
-        row_.assign(width, 0);
+        row_.assign(image_->xsize, 0);
         choose_levels();
         return 0;
     }

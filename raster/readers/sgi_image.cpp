@@ -15,7 +15,7 @@
 #include <new>
 
 #include "core/byteswap.h"
-#include "readers/positioned_file.h"
+#include "readers/workstation_reader.h"
 
 namespace raster {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "readers/positioned_file.h"
+#include "readers/workstation_reader.h"
 #include "readers/readers.h"
 
 namespace raster {
@@ -50,17 +50,13 @@ Buffer allocate(size_t bytes)
     module_exit(5);
 }
 
-class SunReader final : public RgbInputDriver {
+class SunReader final : public PositionedReader {
 public:
     int open(RgbOptions& options, RgbImage& image) override
     {
-        file_.open(options.input_file.value_or(""));
+        open_file(options);
         read_sun_header();
-        image.pixels_per_scan = header_[kWidth];
-        image.scans = header_[kHeight];
-        image.samples_per_pixel = 3;
-        image.bits_per_sample = 8;
-        image.bytes_per_scan = 3 * header_[kWidth];
+        describe_rgb(image, header_[kWidth], header_[kHeight]);
         return 0;
     }
 
@@ -68,14 +64,7 @@ public:
     {
         if (!line_) start();
         const uint32_t width = header_[kWidth];
-        if (pixrect(scan, scan + width, scan + 2 * size_t(width)) != width)
-            rgb_status(kFatal, 9, "get_scan read incorrect number of pixels from file");
-        return 0;
-    }
-
-    int end(RgbOptions&, RgbImage&) override
-    {
-        file_.close();
+        if (pixrect(scan, scan + width, scan + 2 * size_t(width)) != width) pixel_count_error();
         return 0;
     }
 
@@ -257,7 +246,6 @@ private:
         return got;
     }
 
-    PositionedFile file_;
     std::array<uint32_t, kSunWords> header_{};
     std::array<uint8_t, kMapEntries> red_map_{}, green_map_{}, blue_map_{};
     Buffer line_;  // one stored line, allocated at the first

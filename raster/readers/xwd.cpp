@@ -15,7 +15,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "readers/positioned_file.h"
+#include "readers/workstation_reader.h"
 #include "readers/readers.h"
 
 namespace raster {
@@ -63,11 +63,11 @@ struct FreeDeleter {
     void operator()(uint8_t* p) const { std::free(p); }
 };
 
-class XwdReader final : public RgbInputDriver {
+class XwdReader final : public PositionedReader {
 public:
     int open(RgbOptions& options, RgbImage& image) override
     {
-        file_.open(options.input_file.value_or(""));
+        open_file(options);
         if (xwd_rhdr() < 0) return 1;
         // An image of no lines reads none; the others' lines lie in the file.
         line_.reset(static_cast<uint8_t*>(std::malloc(std::max<size_t>(header_[kPixmapHeight] ? bytes_per_line_ : 0, 1))));
@@ -75,11 +75,7 @@ public:
             std::perror("Can't malloc");
             module_exit(3);
         }
-        image.pixels_per_scan = width_;
-        image.scans = header_[kPixmapHeight];
-        image.samples_per_pixel = 3;
-        image.bits_per_sample = 8;
-        image.bytes_per_scan = 3 * width_;
+        describe_rgb(image, width_, header_[kPixmapHeight]);
         return 0;
     }
 
@@ -87,12 +83,6 @@ public:
     {
         if (xwd_rdata(scan, scan + width_, scan + 2 * width_) <= 0)
             rgb_status(kFatal, 9, "File is %s.", file_.path().c_str());
-        return 0;
-    }
-
-    int end(RgbOptions&, RgbImage&) override
-    {
-        file_.close();
         return 0;
     }
 
@@ -217,7 +207,6 @@ private:
         blue[x] = colour[2];
     }
 
-    PositionedFile file_;
     std::array<uint32_t, kHeaderWords> header_{};
     bool big_endian_ = true;
     uint32_t width_ = 0;

@@ -20,28 +20,6 @@ const rowcheck::FileCase kRunCases[] = {
     {"data/tiff/rgb-separate.tif", "data/tiff/rgb-separate.pnm"},
     {"data/jpeg-rgb.jpg", "data/jpeg-rgb.ppm"},
     {"data/g4-varied.cal", "data/g4-varied.pbm"},
-    // Sun raster, XWD and SGI files, named by their magic numbers.
-    {"data/sun/bw-std.ras", "data/sun/bw-std.ppm"},
-    {"data/sun/bw-rle.ras", "data/sun/bw-rle.ppm"},
-    {"data/sun/few-std.ras", "data/sun/few-std.ppm"},
-    {"data/sun/few-rle.ras", "data/sun/few-rle.ppm"},
-    {"data/sun/rgb-std.ras", "data/sun/rgb-std.ppm"},
-    {"data/sun/rgb-rle.ras", "data/sun/rgb-rle.ppm"},
-    {"data/sun/rgb-32.ras", "data/sun/rgb-32.ppm"},
-    {"data/sun/im-rgb.ras", "data/sun/im-rgb.ppm"},
-    {"data/sun/im-alpha.ras", "data/sun/im-alpha.ppm"},
-    {"data/sun/im-few.ras", "data/sun/im-few.ppm"},
-    {"data/xwd/pseudo.xwd", "data/xwd/pseudo.ppm"},
-    {"data/xwd/direct.xwd", "data/xwd/direct.ppm"},
-    {"data/xwd/bitmap.xwd", "data/xwd/bitmap.ppm"},
-    {"data/xwd/im24.xwd", "data/raw/source.ppm"},
-    {"data/sgi/verbatim.sgi", "data/sgi/verbatim.pnm"},
-    {"data/sgi/rle.sgi", "data/sgi/rle.pnm"},
-    {"data/sgi/verbatim16.sgi", "data/sgi/verbatim16.pnm"},
-    {"data/sgi/rle16.sgi", "data/sgi/rle16.pnm"},
-    {"data/sgi/im-alpha.sgi", "data/sgi/im-alpha.pnm"},
-    {"data/sgi/im-rle.sgi", "data/sgi/im-rle.pnm"},
-    {"data/sgi/im16.sgi", "data/sgi/im16.pnm"},
 };
 
 class ViewerRun : public testing::TestWithParam<rowcheck::FileCase> {};

@@ -1,7 +1,6 @@
 // The workstation raster readers of the viewer build (headerless RGB, XWD, Sun raster, Landmark
-// and the SGI reader): files that need parameter lines, Landmark frames, and what a damaged or
-// refused file ends with. The files that identification names go through the row check and the
-// conversion tables (row_reader_test.cpp, viewer_run_test.cpp).
+// and the SGI reader): the fixtures through the row reader and conversions to TIFF, files that
+// need parameter lines, Landmark frames, and what a damaged or refused file ends with.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -52,6 +51,42 @@ void put_le16(std::string& b, size_t at, uint16_t v)
     b[at] = char(v);
     b[at + 1] = char(v >> 8);
 }
+
+// --- The files that identification names, through the row reader and a conversion ---
+
+const rowcheck::FileCase kNamedFiles[] = {
+    {"data/sun/bw-std.ras", "data/sun/bw-std.ppm"},
+    {"data/sun/bw-rle.ras", "data/sun/bw-rle.ppm"},
+    {"data/sun/few-std.ras", "data/sun/few-std.ppm"},
+    {"data/sun/few-rle.ras", "data/sun/few-rle.ppm"},
+    {"data/sun/rgb-std.ras", "data/sun/rgb-std.ppm"},
+    {"data/sun/rgb-rle.ras", "data/sun/rgb-rle.ppm"},
+    {"data/sun/rgb-32.ras", "data/sun/rgb-32.ppm"},
+    {"data/sun/im-rgb.ras", "data/sun/im-rgb.ppm"},
+    {"data/sun/im-alpha.ras", "data/sun/im-alpha.ppm"},
+    {"data/sun/im-few.ras", "data/sun/im-few.ppm"},
+    {"data/xwd/pseudo.xwd", "data/xwd/pseudo.ppm"},
+    {"data/xwd/direct.xwd", "data/xwd/direct.ppm"},
+    {"data/xwd/bitmap.xwd", "data/xwd/bitmap.ppm"},
+    {"data/xwd/im24.xwd", "data/raw/source.ppm"},
+    {"data/sgi/verbatim.sgi", "data/sgi/verbatim.pnm"},
+    {"data/sgi/rle.sgi", "data/sgi/rle.pnm"},
+    {"data/sgi/verbatim16.sgi", "data/sgi/verbatim16.pnm"},
+    {"data/sgi/rle16.sgi", "data/sgi/rle16.pnm"},
+    {"data/sgi/im-alpha.sgi", "data/sgi/im-alpha.pnm"},
+    {"data/sgi/im-rle.sgi", "data/sgi/im-rle.pnm"},
+    {"data/sgi/im16.sgi", "data/sgi/im16.pnm"},
+};
+
+class NamedFile : public testing::TestWithParam<rowcheck::FileCase> {};
+
+TEST_P(NamedFile, RowsAndConversionHoldTheDecodersPixels)
+{
+    rowcheck::expect_rows_both_ways(GetParam().file, GetParam().expected);
+    viewertest::expect_tiff_conversion(GetParam().file, rtltest::read_pnm(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NamedFile, testing::ValuesIn(kNamedFiles), rowcheck::case_name);
 
 // --- Conversions that need parameter lines ---
 

@@ -1,5 +1,5 @@
 #ifdef YDN_VIEWER_BUILD
-#include "readers/positioned_file.h"
+#include "readers/workstation_reader.h"
 
 #include <unistd.h>
 
@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/image.h"
+#include "core/messages.h"
+#include "core/options.h"
 #include "core/yio.h"
 
 namespace raster {
@@ -36,6 +39,32 @@ off_t PositionedFile::size()
     const off_t end = lseek(fd, 0, SEEK_END);
     if (lseek(fd, 0, SEEK_SET) != 0) return -1;
     return end;
+}
+
+void describe_rgb(RgbImage& image, uint32_t width, uint32_t scans)
+{
+    image.pixels_per_scan = width;
+    image.scans = scans;
+    image.samples_per_pixel = 3;
+    image.bits_per_sample = 8;
+    image.bytes_per_scan = 3 * width;
+}
+
+int PositionedReader::end(RgbOptions&, RgbImage&)
+{
+    file_.close();
+    return 0;
+}
+
+void PositionedReader::open_file(const RgbOptions& options)
+{
+    file_.open(options.input_file.value_or(""));
+}
+
+void PositionedReader::pixel_count_error()
+{
+    rgb_status(kFatal, 9, "get_scan read incorrect number of pixels from file");
+    __builtin_unreachable();
 }
 
 void module_exit(int status)
