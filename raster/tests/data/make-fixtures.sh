@@ -128,9 +128,9 @@ cp "$tmp/rgb.ppm" raw/source.ppm
 # XWD: 8-bit pseudo colour, 32-bit direct colour (00 R G B), a bitmap (1 bit), ImageMagick's
 # 24 bits. ImageMagick marks its file DirectColor without a colour map, which xwdtopnm then maps
 # to black; ImageMagick reads it back as the source (raw/source.ppm), which is the expected image.
-pnmtoxwd "$tmp/few.ppm" > xwd/pseudo.xwd 2>/dev/null
-pnmtoxwd -directcolor "$tmp/rgb.ppm" > xwd/direct.xwd 2>/dev/null
-pnmtoxwd "$tmp/bw.pbm" > xwd/bitmap.xwd 2>/dev/null
+pnmtoxwd < "$tmp/few.ppm" > xwd/pseudo.xwd 2>/dev/null
+pnmtoxwd -directcolor < "$tmp/rgb.ppm" > xwd/direct.xwd 2>/dev/null
+pnmtoxwd < "$tmp/bw.pbm" > xwd/bitmap.xwd 2>/dev/null
 /usr/bin/convert "$tmp/rgb.ppm" xwd:xwd/im24.xwd
 /usr/bin/convert xwd/im24.xwd -depth 8 ppm:- | ppmtoppm | cmp - "$tmp/rgb.ppm"
 for f in pseudo direct bitmap; do xwdtopnm xwd/$f.xwd 2>/dev/null | pamdepth 255 2>/dev/null | ppmtoppm > xwd/$f.ppm; done
@@ -211,7 +211,9 @@ pnmtosgi -rle "$tmp/rgb16.ppm" > sgi/rle16.sgi
 /usr/bin/convert "$tmp/rgb.ppm" -compress RLE sgi:sgi/im-rle.sgi
 /usr/bin/convert "$tmp/rgb16.ppm" -depth 16 -compress none sgi:sgi/im16.sgi
 pnmtosgi "$tmp/grey.pgm" > sgi/grey.sgi
-for f in sgi/*.sgi; do [ "$f" = sgi/grey.sgi ] && continue; sgitopnm "$f" 2>/dev/null | pamdepth 255 2>/dev/null > "${f%.sgi}.pnm"; done
+for f in verbatim rle verbatim16 rle16 im-alpha im-rle im16; do
+  sgitopnm sgi/$f.sgi 2>/dev/null | pamdepth 255 2>/dev/null > sgi/$f.pnm
+done
 python3 - sgi/verbatim16.sgi sgi/rle16.sgi sgi/rle.sgi <<'PY'
 import struct, sys
 for path in sys.argv[1:]:
