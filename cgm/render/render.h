@@ -66,4 +66,22 @@ struct render_struct {
 
 static_assert(sizeof(render_struct) == 27 * sizeof(void (*)()), "27 slots, no padding");
 
+// Slot numbers, in the table's order.
+enum RenderSlot : int {
+    kPolylineSlot, kDisjointPolylineSlot, kPolymarkerSlot, kTextSlot, kPolygonSlot, kPolygonSetSlot, kCellRowSlot,
+    kCgmPlusSlot, kPipSlot, kRectangleSlot, kCircleSlot, kArc3PointSlot, kArc3PointCloseSlot, kArcCentreSlot,
+    kArcCentreCloseSlot, kEllipseSlot, kEllipticalArcSlot, kEllipticalArcCloseSlot, kStrokeLineSlot,
+    kStrokeFigureSlot, kStrokeFigureSetSlot, kFastTextSlot, kSimplePolygonSlot, kBackgroundSlot, kStatusSlot,
+    kClipSlot, kDrawingModeSlot, kSlotCount
+};
+
+// The slot that draws a display-list kind: kinds 1-3 slots 0-2, 4-6 slot 3, 7 slot 4, 8 slot 5,
+// 9 slot 6, 10 slot 7, 11-19 slots 9-17, 20 slot 8; -1 for any other kind.
+int SlotOfKind(int kind);
+
+// 1 when the slot of the kind is filled, 0 when it is empty; any kind outside 1-20 counts as
+// filled. An empty drawing slot means the primitive is recorded and bounded but never drawn, and
+// the clip and drawing-mode slots are not called on its account.
+int FunctionExists(int kind, const render_struct* render);
+
 }  // namespace cgm
