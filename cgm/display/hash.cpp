@@ -1,5 +1,7 @@
 #include "cgm/display/hash.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,9 +28,14 @@ std::size_t Bucket(std::uint32_t sum, std::size_t buckets)
     return magnitude % buckets;
 }
 
+constexpr std::size_t RoundUp(std::size_t n)
+{
+    return (n + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+}
+
 // The space before a record copy, so that the copy is aligned as malloc aligns.
-constexpr std::size_t kHeader = (sizeof(void*) + sizeof(std::uint32_t) + alignof(std::max_align_t) - 1) /
-                                alignof(std::max_align_t) * alignof(std::max_align_t);
+constexpr std::size_t kHeader = RoundUp(sizeof(void*) + sizeof(std::uint32_t));
+constexpr std::size_t kFirstChunk = 16, kLargestChunk = 4096;  // nodes
 
 }  // namespace
 
@@ -40,10 +47,17 @@ void* HashTable::recordOf(Node* node)
     return reinterpret_cast<unsigned char*>(node) + kHeader;
 }
 
+HashTable::Node* HashTable::node(Chunk* chunk, std::size_t i) const
+{
+    static_assert(sizeof(Chunk) <= kHeader);
+    return reinterpret_cast<Node*>(reinterpret_cast<unsigned char*>(chunk) + kHeader + i * nodeSize_);
+}
+
 void HashTable::init(std::size_t recordSize, CompareOperation compare, KeyOperation key, int buckets)
 {
     clear();
     recordSize_ = recordSize;
+    nodeSize_ = kHeader + RoundUp(recordSize);
     compare_ = compare;
     key_ = key;
     bucketCount_ = static_cast<std::size_t>(buckets > 0 ? buckets : 1);
@@ -51,16 +65,30 @@ void HashTable::init(std::size_t recordSize, CompareOperation compare, KeyOperat
 
 void HashTable::clear()
 {
-    for (std::size_t b = 0; buckets_ && b < bucketCount_; ++b) {
-        for (Node* node = buckets_[b]; node;) {
-            Node* next = node->next;
-            std::free(node);
-            node = next;
-        }
+    while (chunks_) {
+        Chunk* previous = chunks_->previous;
+        Free(chunks_);
+        chunks_ = previous;
     }
+    used_ = 0;
     std::free(buckets_);
     buckets_ = nullptr;
     records_ = 0;
+}
+
+HashTable::Node* HashTable::newNode(char* message)
+{
+    if (!chunks_ || used_ == chunks_->capacity) {
+        const std::size_t capacity = chunks_ ? std::min(2 * chunks_->capacity, kLargestChunk) : kFirstChunk;
+        void* block;
+        if (yMalloc(&block, static_cast<int>(kHeader + capacity * nodeSize_), 1, message)) return nullptr;
+        Chunk* chunk = static_cast<Chunk*>(block);
+        chunk->previous = chunks_;
+        chunk->capacity = capacity;
+        chunks_ = chunk;
+        used_ = 0;
+    }
+    return node(chunks_, used_++);
 }
 
 void HashTable::grow()
@@ -68,13 +96,12 @@ void HashTable::grow()
     const std::size_t count = bucketCount_ * 2;
     Node** grown = static_cast<Node**>(std::calloc(count, sizeof(Node*)));
     if (!grown) return;  // longer chains, still correct
-    for (std::size_t b = 0; b < bucketCount_; ++b) {
-        for (Node* node = buckets_[b]; node;) {
-            Node* next = node->next;
-            Node*& head = grown[Bucket(node->sum, count)];
-            node->next = head;
-            head = node;
-            node = next;
+    for (Chunk* chunk = chunks_; chunk; chunk = chunk->previous) {
+        for (std::size_t i = 0; i < used(chunk); ++i) {
+            Node* n = node(chunk, i);
+            Node*& head = grown[Bucket(n->sum, count)];
+            n->next = head;
+            head = n;
         }
     }
     std::free(buckets_);
@@ -98,21 +125,20 @@ void* HashTable::share(const void* record, char* message)
     Node** link = &buckets_[Bucket(sum, bucketCount_)];
     for (; *link; link = &(*link)->next)
         if ((*link)->sum == sum && compare_(recordOf(*link), record) == 0) return recordOf(*link);
-    void* block;
-    if (yMalloc(&block, static_cast<int>(kHeader + recordSize_), 1, message)) return nullptr;
-    Node* node = static_cast<Node*>(block);
-    node->next = nullptr;
-    node->sum = sum;
-    std::memcpy(recordOf(node), record, recordSize_);
-    *link = node;
+    Node* added = newNode(message);
+    if (!added) return nullptr;
+    added->next = nullptr;
+    added->sum = sum;
+    std::memcpy(recordOf(added), record, recordSize_);
+    *link = added;
     if (++records_ > bucketCount_) grow();
-    return recordOf(node);
+    return recordOf(added);
 }
 
 void HashTable::visit(void (*visit)(void* record, void* context), void* context) const
 {
-    for (std::size_t b = 0; buckets_ && b < bucketCount_; ++b)
-        for (Node* node = buckets_[b]; node; node = node->next) visit(recordOf(node), context);
+    for (Chunk* chunk = chunks_; chunk; chunk = chunk->previous)
+        for (std::size_t i = 0; i < used(chunk); ++i) visit(recordOf(node(chunk, i)), context);
 }
 
 void HashInit(HashTables* hash)

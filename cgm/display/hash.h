@@ -32,7 +32,6 @@ public:
 
     std::size_t size() const { return records_; }
     std::size_t bucketCount() const { return bucketCount_; }
-    std::size_t recordSize() const { return recordSize_; }
     // Calls visit(copy, context) for every record copy.
     void visit(void (*visit)(void* record, void* context), void* context) const;
 
@@ -41,15 +40,27 @@ private:
         Node* next;
         std::uint32_t sum;       // GetHashValue's sum of the key, kept for growth
     };
+    // Record copies live in chunks of nodes, each chunk twice the last up to a limit: few
+    // allocations, and growth walks them in memory order.
+    struct Chunk {
+        Chunk* previous;
+        std::size_t capacity;    // nodes
+    };
     static void* recordOf(Node* node);
+    Node* node(Chunk* chunk, std::size_t i) const;
+    std::size_t used(const Chunk* chunk) const { return chunk == chunks_ ? used_ : chunk->capacity; }
+    Node* newNode(char* message);
     void grow();
 
     std::size_t recordSize_ = 0;
+    std::size_t nodeSize_ = 0;
     CompareOperation compare_ = nullptr;
     KeyOperation key_ = nullptr;
     Node** buckets_ = nullptr;   // allocated on the first record
     std::size_t bucketCount_ = 0;
     std::size_t records_ = 0;
+    Chunk* chunks_ = nullptr;    // the newest chunk, linked to the older ones
+    std::size_t used_ = 0;       // nodes used in the newest chunk
 };
 
 // The caller's attribute tables, in this order.

@@ -2,6 +2,14 @@
 // The caller's drawing callbacks: 27 slots in a fixed order, each a function or empty (null).
 // The interpreter draws nothing itself; it calls one slot per primitive with the caller's client
 // pointer, plus the background, status, clip and drawing-mode slots.
+//
+// Order of calls for one drawn primitive. In a scan: the status slot before its element is read
+// when the element's file position crosses a threshold, then clip when the effective clip
+// changed, drawing mode when it changed, then the primitive's slot. In a redraw: clip, then
+// status when a display-list primitive's element offset crosses a threshold, drawing mode, then
+// the primitive's slot. A non-zero status result ends the scan or redraw before that primitive.
+// Slots 18-20 are never called by the interpreter: the text slot hands them to the stroke text
+// engine. The table belongs to the caller, who keeps it unchanged through the redraws of a file.
 
 namespace cgm {
 

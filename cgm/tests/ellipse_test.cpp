@@ -98,6 +98,11 @@ TEST(StrokeEllipse, GeneralPathStep)
     }
     EXPECT_EQ(e.x(e.n() - 1), e.x(0));
     EXPECT_EQ(e.y(e.n() - 1), e.y(0));
+
+    // The whole ellipse by the general path, whatever its diameters.
+    std::vector<float> whole(2 * cgm::kMaxEllipsePoints);
+    EXPECT_EQ(cgm::newellipse_(0, 0, 1000, 0, 0, 400, whole.data(), 10), e.n());
+    EXPECT_FLOAT_EQ(whole[0], 1000);
 }
 
 TEST(StrokeEllipse, LargeEllipseStrokedToItsEnd)

@@ -130,6 +130,12 @@ TEST_F(Sharing, ManyDistinctRecordsAllFoundAgain)
         ASSERT_EQ(static_cast<const cgm::LINE_ATTRIBUTES*>(copies[i])->width, line.width);
     }
     EXPECT_EQ(hash.line.size(), static_cast<std::size_t>(kRecords));
+    std::vector<int> seen(kRecords);
+    hash.line.visit([](void* record, void* context) {
+        auto& seen = *static_cast<std::vector<int>*>(context);
+        ++seen[static_cast<std::size_t>(static_cast<const cgm::LINE_ATTRIBUTES*>(record)->width * 8)];
+    }, &seen);
+    EXPECT_EQ(seen, std::vector<int>(kRecords, 1));  // every copy once
 
     // Freeing empties every table; they stay usable; a new scan's HashInit empties them too.
     const cgm::MARKER_ATTRIBUTES marker{1, {}, 1};

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <string>
@@ -17,6 +19,7 @@
 #include "cgm/stream/data.h"
 #include "raster.h"
 #include "recorder.h"
+#include "scan_harness.h"
 
 namespace {
 
@@ -78,6 +81,16 @@ TEST_F(Drawing, LinesAndAFilledSquare)
               "................\n");
     EXPECT_TRUE(raster.at(2, 3) == kRed);
     EXPECT_TRUE(raster.at(5, 6) == kRed);
+
+    // The dump for looking at a failure: a binary PPM of the whole buffer.
+    cgm_test::TempDir dir;
+    const std::string ppm = dir.path() + "/lines.ppm";
+    ASSERT_TRUE(raster.writePpm(ppm));
+    std::ifstream in(ppm, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes.substr(0, 13), "P6\n20 10\n255\n");
+    ASSERT_EQ(bytes.size(), 13u + 20 * 10 * 3);
+    EXPECT_EQ(bytes.substr(13 + 3 * (3 * 20 + 2), 3), std::string("\xff\0\0", 3));  // (2, 3) red
 
     // The same square with its edge: the outline covers both end columns and rows.
     Raster edged(20, 10);
