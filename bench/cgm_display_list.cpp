@@ -17,6 +17,13 @@
 
 namespace {
 
+// Reports the time per primitive (ns) of n primitives an iteration.
+void PerPrimitive(benchmark::State& state, int n)
+{
+    state.counters["ns_per_primitive"] = benchmark::Counter(static_cast<double>(n) * state.iterations() * 1e-9,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void AddToArray(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -36,8 +43,7 @@ void AddToArray(benchmark::State& state)
         cgm::GpeFree(gpes, count);
         state.ResumeTiming();
     }
-    state.counters["ns_per_primitive"] =
-        benchmark::Counter(static_cast<double>(n) * state.iterations() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerPrimitive(state, n);
 }
 
 void HashIt(benchmark::State& state)
@@ -54,8 +60,7 @@ void HashIt(benchmark::State& state)
         }
         cgm::HashFreeAll(&hash);
     }
-    state.counters["ns_per_primitive"] =
-        benchmark::Counter(static_cast<double>(n) * state.iterations() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerPrimitive(state, n);
 }
 
 void VectorPeer(benchmark::State& state)
@@ -70,8 +75,7 @@ void VectorPeer(benchmark::State& state)
         }
         benchmark::DoNotOptimize(gpes.data());
     }
-    state.counters["ns_per_primitive"] =
-        benchmark::Counter(static_cast<double>(n) * state.iterations() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerPrimitive(state, n);
 }
 
 void UnorderedMapPeer(benchmark::State& state)
@@ -88,8 +92,7 @@ void UnorderedMapPeer(benchmark::State& state)
             benchmark::DoNotOptimize(&map.try_emplace(key, line).first->second);
         }
     }
-    state.counters["ns_per_primitive"] =
-        benchmark::Counter(static_cast<double>(n) * state.iterations() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerPrimitive(state, n);
 }
 
 }  // namespace
