@@ -18,6 +18,19 @@ constexpr RgbOutputInit kTiffWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
 
+// The PC and web formats are read by the viewer build alone.
+#ifdef YDN_VIEWER_BUILD
+constexpr RgbInputInit kGifReader = gif_init_input;
+constexpr RgbInputInit kBmpReader = bmp_init_input;
+constexpr RgbInputInit kTgaReader = tga_init_input;
+constexpr RgbInputInit kPcxReader = pcx_init_input;
+#else
+constexpr RgbInputInit kGifReader = nullptr;
+constexpr RgbInputInit kBmpReader = nullptr;
+constexpr RgbInputInit kTgaReader = nullptr;
+constexpr RgbInputInit kPcxReader = nullptr;
+#endif
+
 // Names and order are the same in both builds; each build fills in what it carries.
 const RgbFormat kFormats[] = {
     {"scan_rgb", nullptr, nullptr},
@@ -32,10 +45,10 @@ const RgbFormat kFormats[] = {
     {"landmark", nullptr, nullptr},
     {"intergraph_rgb", nullptr, nullptr},
     {"intergraph", nullptr, nullptr},
-    {"gif", nullptr, nullptr},
-    {"bmp", nullptr, nullptr},
-    {"tga", nullptr, nullptr},
-    {"pcx", nullptr, nullptr},
+    {"gif", kGifReader, nullptr},
+    {"bmp", kBmpReader, nullptr},
+    {"tga", kTgaReader, nullptr},
+    {"pcx", kPcxReader, nullptr},
     {"autotrol", nullptr, nullptr},
     {"cals", cals_init_input, nullptr},
     {"hmr", kHmrReader, nullptr},

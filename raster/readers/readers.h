@@ -11,5 +11,11 @@ std::unique_ptr<RgbInputDriver> tiff_init_input();
 #ifdef YDN_VIEWER_BUILD
 std::unique_ptr<RgbInputDriver> hmr_init_input();
 #endif
+#ifdef YDN_VIEWER_BUILD
+std::unique_ptr<RgbInputDriver> gif_init_input();
+std::unique_ptr<RgbInputDriver> bmp_init_input();
+std::unique_ptr<RgbInputDriver> tga_init_input();
+std::unique_ptr<RgbInputDriver> pcx_init_input();
+#endif
 
 }  // namespace raster
