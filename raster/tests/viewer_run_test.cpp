@@ -5,7 +5,6 @@
 
 #include <tiffio.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +50,18 @@ Rgb rgb_of_tiff(const std::string& path, uint32_t* width, uint32_t* length)
     return rgb;
 }
 
+// The TIFF the conversion wrote holds the pixels of the netpbm file.
+void expect_tiff_pixels(const ScratchDir& dir, const RunResult& run, const std::string& expected_pnm)
+{
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const rtltest::Pnm expected = rtltest::read_pnm(expected_pnm);
+    uint32_t width = 0, length = 0;
+    const Rgb pixels = rgb_of_tiff(dir.path() + "out.tif", &width, &length);
+    EXPECT_EQ(width, uint32_t(expected.width));
+    EXPECT_EQ(length, uint32_t(expected.height));
+    EXPECT_TRUE(pixels == rgb_of(expected)) << run.messages;
+}
+
 // One row per reader of the viewer build that a conversion should reach.
 const rowcheck::FileCase kRunCases[] = {
     {"data/tiff/bw-white-g4-lsb.tif", "data/tiff/bw-white-g4-lsb.pnm"},
@@ -58,7 +69,43 @@ const rowcheck::FileCase kRunCases[] = {
     {"data/tiff/palette8.tif", "data/tiff/palette8.pnm"},
     {"data/tiff/rgb-separate.tif", "data/tiff/rgb-separate.pnm"},
     {"data/jpeg-rgb.jpg", "data/jpeg-rgb.ppm"},
-    {"data/g4-varied.cal", "data/g4-varied.pbm"},
+    {"data/g4-varied.cal", "data/g4-varied.pbm"},    // GIF, BMP, Targa and PCX (the viewer build's readers of PC and web formats).
+    {"data/gif/plain.gif", "data/gif/plain.ppm"},
+    {"data/gif/interlaced.gif", "data/gif/interlaced.ppm"},
+    {"data/gif/nolzw.gif", "data/gif/nolzw.ppm"},
+    {"data/gif/noclear.gif", "data/gif/noclear.ppm"},
+    {"data/gif/frames.gif", "data/gif/frames-1.ppm"},
+    {"data/bmp/w1.bmp", "data/bmp/w1.ppm"},
+    {"data/bmp/w4.bmp", "data/bmp/w4.ppm"},
+    {"data/bmp/w8.bmp", "data/bmp/w8.ppm"},
+    {"data/bmp/w24.bmp", "data/bmp/w24.ppm"},
+    {"data/bmp/os2-24.bmp", "data/bmp/os2-24.ppm"},
+    {"data/bmp/os2-4.bmp", "data/bmp/os2-4.ppm"},
+    {"data/bmp/bmp3-rgb.bmp", "data/bmp/bmp3-rgb.ppm"},
+    {"data/bmp/bmp3-pal.bmp", "data/bmp/bmp3-pal.ppm"},
+    {"data/bmp/used16.bmp", "data/bmp/used16.ppm"},
+    {"data/bmp/top-down.bmp", "data/bmp/top-down.ppm"},
+    {"data/tga/rle-map.tga", "data/tga/rle-map.ppm"},
+    {"data/tga/rle-rgb.tga", "data/tga/rle-rgb.ppm"},
+    {"data/tga/rle-grey.tga", "data/tga/rle-grey.ppm"},
+    {"data/tga/map.tga", "data/tga/map.ppm"},
+    {"data/tga/rgb.tga", "data/tga/rgb.ppm"},
+    {"data/tga/grey.tga", "data/tga/grey.ppm"},
+    {"data/tga/cmap16.tga", "data/tga/cmap16.ppm"},
+    {"data/tga/mono.tga", "data/tga/mono.ppm"},
+    {"data/tga/alpha.tga", "data/tga/alpha.ppm"},
+    {"data/tga/top.tga", "data/tga/top.ppm"},
+    {"data/pcx/planes2.pcx", "data/pcx/planes2.ppm"},
+    {"data/pcx/planes3.pcx", "data/pcx/planes3.ppm"},
+    {"data/pcx/planes4.pcx", "data/pcx/planes4.ppm"},
+    {"data/pcx/packed2.pcx", "data/pcx/packed2.ppm"},
+    {"data/pcx/packed4.pcx", "data/pcx/packed4.ppm"},
+    {"data/pcx/width5.pcx", "data/pcx/width5.ppm"},
+    {"data/pcx/p8.pcx", "data/pcx/p8.ppm"},
+    {"data/pcx/p24.pcx", "data/pcx/p24.ppm"},
+    {"data/pcx/bw.pcx", "data/pcx/bw.pbm"},
+    {"data/pcx/bw-reversed.pcx", "data/pcx/bw-reversed.pbm"},
+    {"data/pcx/bw-zero.pcx", "data/pcx/bw-zero.pbm"},
 };
 
 class ViewerRun : public testing::TestWithParam<rowcheck::FileCase> {};
@@ -67,19 +114,7 @@ TEST_P(ViewerRun, TiffOutputHoldsTheSourcePixels)
 {
     ScratchDir dir;
     ScopedEnv work("YDNWRK", dir.path().c_str());
-    const std::string source = std::filesystem::absolute(GetParam().file);
-    const std::string out = dir.path() + "out.tif";
-    const std::string par = dir.write("request.par", "metafile = " + source +
-                                                         "\noutput_format = tiff\ngamma_value = 1.0\n"
-                                                         "output_filename = " + out + "\n");
-    const RunResult run = run_raster(dir, {par}, kViewerRunProgram);
-    ASSERT_EQ(run.status, 0) << run.messages;
-    const rtltest::Pnm expected = rtltest::read_pnm(GetParam().expected);
-    uint32_t width = 0, length = 0;
-    const Rgb pixels = rgb_of_tiff(out, &width, &length);
-    EXPECT_EQ(width, uint32_t(expected.width));
-    EXPECT_EQ(length, uint32_t(expected.height));
-    EXPECT_TRUE(pixels == rgb_of(expected)) << run.messages;
+    expect_tiff_pixels(dir, convert_to_tiff(dir, GetParam().file), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ViewerRun, testing::ValuesIn(kRunCases), rowcheck::case_name);
@@ -91,6 +126,27 @@ TEST(ViewerRun, InformationRunPrintsTheImageLine)
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.messages.find("%RASTER-I-IMAGE Raster format : tiff, Size : 17 x 29 pixels.\n"), std::string::npos)
         << run.messages;
+}
+
+// "frame_number" picks the image of a multi-image GIF (0 or below: the first). The second image
+// of the gifbuild file has no colour table of its own: the first image's must not colour it.
+TEST(ViewerRun, FrameNumberPicksTheGifImage)
+{
+    const struct {
+        const char* file;
+        int frame;
+        const char* expected;
+    } cases[] = {
+        {"data/gif/frames.gif", 2, "data/gif/frames-2.ppm"},
+        {"data/gif/frames.gif", 0, "data/gif/frames-1.ppm"},
+        {"data/gif/extensions.gif", 2, "data/gif/extensions-2.ppm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " frame " + std::to_string(c.frame));
+        ScratchDir dir;
+        const std::string frame = "frame_number = " + std::to_string(c.frame) + "\n";
+        expect_tiff_pixels(dir, convert_to_tiff(dir, c.file, frame), c.expected);
+    }
 }
 
 }  // namespace
