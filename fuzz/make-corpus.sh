@@ -141,3 +141,10 @@ printf '%s\n' 'Printers { Plotter1 { Model = DJ5000; } }' 'Settings { :include :
   'Help :include :properties "help.properties";' > registry/corpus/include.reg
 printf '%s\n' '; plotter settings' '[General]' 'Name = DJ5000' 'Title = "Large format"' '' '[Colors]' \
   'Color_0 = 255 255 255' 'Color_1=0 0 0' 'broken line' '[Empty]' > ini/corpus/settings.ini
+
+# --- the viewer build's GIF, BMP, Targa and PCX readers: the tests' fixtures of every kind ---
+for t in gif bmp tga pcx; do
+  rm -rf "$t/corpus"
+  mkdir -p "$t/corpus"
+  cp "$raster/$t"/*."$t" "$t/corpus/"
+done
