@@ -2,12 +2,9 @@
 // bitmaps of 1 to 8 or 24 bits per pixel. The whole image is read at open, bottom row first as
 // the format stores it (top row first for a negative height), and handed out from the top.
 #ifdef YDN_VIEWER_BUILD
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "readers/bitio.h"
+#include "readers/held_image.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
 
@@ -85,10 +83,6 @@ uint64_t BMPlenfile(int header_class, uint32_t width, uint32_t height, int bits,
     return BMPoffbits(header_class, bits, colours_used) + BMPlenbits(header_class, width, height, bits);
 }
 
-struct FreeDeleter {
-    void operator()(uint8_t* p) const { std::free(p); }
-};
-
 struct BitstreamCloser {
     void operator()(bitstream* b) const { pm_bitfini(b); }
 };
@@ -103,13 +97,7 @@ public:
             rgb_status(kInfo, 54, "Reading %d by %d BMP file %s", int(width_), int(height_), path());
             read_bmp_image();
         }
-        image.scans = height_;
-        image.pixels_per_scan = width_;
-        image.samples_per_pixel = 3;
-        image.bits_per_sample = 8;
-        image.bytes_per_scan = 3 * width_;
-        image.colour_model = kRgb;
-        image.scan_layout = kPlanes;
+        describe_rgb_planes(image, width_, height_);
         return 0;
     }
 
@@ -239,12 +227,6 @@ private:
         __builtin_unreachable();
     }
 
-    uint64_t file_size() const
-    {
-        struct stat st;
-        return fstat(fileno(file_.get()), &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0;
-    }
-
     // The image row that the file's n-th row holds.
     uint64_t image_row(uint64_t n) const { return top_down_ ? n : height_ - 1 - n; }
 
@@ -257,10 +239,10 @@ private:
         // The image is allocated only when the file holds its rows: the first row it lacks
         // ends the run as its read would.
         const uint64_t line = BMPlenline(class_, width_, bits_);
-        const uint64_t size = file_size();
+        const uint64_t size = file_size(file_.get());
         const uint64_t rows = size > count_ ? (size - count_) / line : 0;
         if (rows < height_) row_error(image_row(rows));
-        image_.reset(static_cast<uint8_t*>(emalloc(3 * size_t(width_) * height_)));
+        image_.allocate(3 * size_t(width_) * height_);
         BMPreadbits();
         const uint64_t expected = BMPlenfile(class_, width_, height_, bits_, colours_used_);
         if (count_ != expected)
@@ -338,8 +320,8 @@ private:
     uint16_t bits_ = 0;                                 // per pixel
     int class_ = kWindows;
     uint32_t row_ = 0;
-    std::unique_ptr<uint8_t, FreeDeleter> image_;  // every row as three planes, top row first
-    std::vector<uint8_t> line_;                    // one 24-bit row as the file holds it
+    HeldImage image_;             // every row as three planes, top row first
+    std::vector<uint8_t> line_;  // one 24-bit row as the file holds it
 };
 
 }  // namespace

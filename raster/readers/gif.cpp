@@ -5,13 +5,13 @@
 #ifdef YDN_VIEWER_BUILD
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/held_image.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
 
@@ -191,10 +191,6 @@ private:
     bool done_ = false;  // the terminator (or the end of the file) came
 };
 
-struct FreeDeleter {
-    void operator()(uint8_t* p) const { std::free(p); }
-};
-
 class GifReader final : public RgbInputDriver {
 public:
     int open(RgbOptions& options, RgbImage& image) override
@@ -204,13 +200,7 @@ public:
         wanted_ = options.frame_number > 0 ? options.frame_number : 1;
         read_gif_header();
 
-        image.scans = height_;
-        image.pixels_per_scan = width_;
-        image.samples_per_pixel = 3;
-        image.bits_per_sample = 8;
-        image.bytes_per_scan = 3u * width_;
-        image.colour_model = kRgb;
-        image.scan_layout = kPlanes;
+        describe_rgb_planes(image, width_, height_);
 
         if (interlaced_ && !options.information) {
             rgb_status(kInfo, 46, "Reading %d by %d interlaced GIF file %s", int(width_), int(height_),
@@ -338,7 +328,7 @@ private:
         const size_t row_bytes = 3 * size_t(width_);
         const size_t size = row_bytes * height_;
         if (size == 0) return;
-        image_.reset(static_cast<uint8_t*>(ecalloc(size, 1)));
+        image_.allocate(size);
         static constexpr struct {
             uint32_t first, step;
         } kPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
@@ -355,7 +345,7 @@ private:
     const ColourTable* colours_ = &global_;
     bool interlaced_ = false;
     uint32_t row_ = 0;
-    std::unique_ptr<uint8_t, FreeDeleter> image_;  // interlaced images: every row as three planes
+    HeldImage image_;  // interlaced images: every row as three planes
     LzwDecoder lzw_;
 };
 

@@ -2,18 +2,16 @@
 // one plane (with the 256-colour palette at the end of the file) or three. The run-length data
 // are decoded whole at open and each row is expanded when it is handed out.
 #ifdef YDN_VIEWER_BUILD
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/held_image.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
 
@@ -26,10 +24,6 @@ constexpr long kPaletteFromEnd = 769;  // a marker byte, then 256 entries
 constexpr uint64_t kMostBytesPerDataByte = 32;
 
 using Palette = std::array<std::array<uint8_t, 3>, 256>;
-
-struct FreeDeleter {
-    void operator()(uint8_t* p) const { std::free(p); }
-};
 
 int brightness(const std::array<uint8_t, 3>& c)
 {
@@ -129,19 +123,13 @@ private:
         return zero || brightness(palette_[0]) < brightness(palette_[1]);
     }
 
-    uint64_t file_size() const
-    {
-        struct stat st;
-        return fstat(fileno(file_.get()), &st) == 0 && st.st_size > 0 ? uint64_t(st.st_size) : 0;
-    }
-
     void pcx_read_data()
     {
         const uint64_t total = uint64_t(height_) * planes_ * bytes_per_line_;
         // The data are allocated only when the file could hold them.
-        const uint64_t size = file_size();
+        const uint64_t size = file_size(file_.get());
         if (total > kMostBytesPerDataByte * (size > kHeaderSize ? size - kHeaderSize : 0)) refuse(48);
-        data_.reset(static_cast<uint8_t*>(emalloc(size_t(total))));
+        data_.allocate(size_t(total));
         uint8_t* out = data_.get();
         for (uint64_t left = total; left > 0;) {
             const uint8_t b = GetByte();
@@ -211,8 +199,8 @@ private:
     uint16_t bytes_per_line_ = 0;  // of a plane
     Palette palette_{};            // the header's 16 entries, or the 256 at the end of the file
     bool invert_ = false;
-    std::unique_ptr<uint8_t, FreeDeleter> data_;  // height x planes x bytes-per-line bytes
-    size_t position_ = 0;                         // of the next row in the data
+    HeldImage data_;        // height x planes x bytes-per-line bytes
+    size_t position_ = 0;  // of the next row in the data
 };
 
 }  // namespace

@@ -1,18 +1,16 @@
 // The viewer build's Targa reader: colour-mapped, true-colour and grey images, raw or
 // run-length coded, read whole at open (in every run) and handed out from the top row.
 #ifdef YDN_VIEWER_BUILD
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/held_image.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
 
@@ -42,10 +40,6 @@ struct Rgb {
     uint8_t red = 0, green = 0, blue = 0;
 };
 
-struct FreeDeleter {
-    void operator()(uint8_t* p) const { std::free(p); }
-};
-
 class TgaReader final : public RgbInputDriver {
 public:
     int open(RgbOptions& options, RgbImage& image) override
@@ -54,13 +48,7 @@ public:
         read_tga_header();
         rgb_status(kInfo, 56, "Reading %d by %d TGA file %s", int(width_), int(height_), file_.path().c_str());
         read_image();
-        image.scans = height_;
-        image.pixels_per_scan = width_;
-        image.samples_per_pixel = 3;
-        image.bits_per_sample = 8;
-        image.bytes_per_scan = 3u * width_;
-        image.colour_model = kRgb;
-        image.scan_layout = kPlanes;
+        describe_rgb_planes(image, width_, height_);
         return 0;
     }
 
@@ -215,9 +203,9 @@ private:
 
     uint64_t bytes_left() const
     {
-        struct stat st;
         const off_t at = ftello(file_.get());
-        return fstat(fileno(file_.get()), &st) == 0 && at >= 0 && st.st_size > at ? uint64_t(st.st_size - at) : 0;
+        const uint64_t size = file_size(file_.get());
+        return at >= 0 && size > uint64_t(at) ? size - uint64_t(at) : 0;
     }
 
     void read_image()
@@ -232,7 +220,7 @@ private:
         if (bytes_left() < least) fail("EOF / read error");
 
         const size_t row_bytes = 3 * size_t(width_);
-        image_.reset(static_cast<uint8_t*>(emalloc(row_bytes * height_)));
+        image_.allocate(row_bytes * height_);
         const uint32_t step = interleave_ == 2 ? 4 : interleave_ == 1 ? 2 : 1;
         uint32_t start = 0, row = 0;
         for (uint32_t n = 0; n < height_; ++n) {
@@ -268,7 +256,7 @@ private:
     bool run_ = false;
     Rgb last_;
     uint32_t row_ = 0;
-    std::unique_ptr<uint8_t, FreeDeleter> image_;  // every row as three planes, top row first
+    HeldImage image_;  // every row as three planes, top row first
 };
 
 }  // namespace
