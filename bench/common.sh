@@ -27,3 +27,11 @@ measure() {
         { t[NR] = $1; if ($2 > peak) peak = $2 }
         END { printf "%s: median %.2f s of %d (%.2f to %.2f), peak %d KB\n", label, t[int((NR + 1) / 2)], n, t[1], t[NR], peak }'
 }
+
+# Builds the viewer build of the raster library in the release build folder $1 and
+# bench/read_rows.cpp over it as the program $2 (the sourcing script sets $here, the suite's root).
+build_read_rows() {
+    cmake --build "$1" --target raster_viewer >/dev/null
+    ${CXX:-g++} -std=c++20 -O2 -DYDN_VIEWER_BUILD=1 -I"$here/raster" "$here/bench/read_rows.cpp" \
+      "$1/raster/libraster_viewer.a" "$1/raster/libraster_freadnswap.a" -ltiff -ljpeg -lnetpbm -o "$2"
+}

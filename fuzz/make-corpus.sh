@@ -244,3 +244,9 @@ def landmark(frames, count):
 open(sys.argv[1] + '/three.lmr', 'wb').write(landmark([(9, 4, 1), (5, 3, 40), (3, 2, 90)], 3))
 open(sys.argv[1] + '/one.lmr', 'wb').write(landmark([(17, 6, 7)], 1))
 PY
+# --- the viewer build's GIF, BMP, Targa and PCX readers: the tests' fixtures of every kind ---
+for t in gif bmp tga pcx; do
+  rm -rf "$t/corpus"
+  mkdir -p "$t/corpus"
+  cp "$raster/$t"/*."$t" "$t/corpus/"
+done

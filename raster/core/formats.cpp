@@ -20,6 +20,7 @@ constexpr RgbOutputInit kCgmWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
 
+// The workstation, PC and web formats are read by the viewer build alone.
 #ifdef YDN_VIEWER_BUILD
 constexpr RgbInputInit kScanRgbReader = scan_rgb_init_input;
 constexpr RgbInputInit kPixRgbReader = pix_rgb_init_input;
@@ -27,6 +28,10 @@ constexpr RgbInputInit kXwdReader = xwd_init_input;
 constexpr RgbInputInit kSgiReader = sgi_init_input;
 constexpr RgbInputInit kSunReader = sun_init_input;
 constexpr RgbInputInit kLandmarkReader = lm_init_input;
+constexpr RgbInputInit kGifReader = gif_init_input;
+constexpr RgbInputInit kBmpReader = bmp_init_input;
+constexpr RgbInputInit kTgaReader = tga_init_input;
+constexpr RgbInputInit kPcxReader = pcx_init_input;
 #else
 constexpr RgbInputInit kScanRgbReader = nullptr;
 constexpr RgbInputInit kPixRgbReader = nullptr;
@@ -34,6 +39,10 @@ constexpr RgbInputInit kXwdReader = nullptr;
 constexpr RgbInputInit kSgiReader = nullptr;
 constexpr RgbInputInit kSunReader = nullptr;
 constexpr RgbInputInit kLandmarkReader = nullptr;
+constexpr RgbInputInit kGifReader = nullptr;
+constexpr RgbInputInit kBmpReader = nullptr;
+constexpr RgbInputInit kTgaReader = nullptr;
+constexpr RgbInputInit kPcxReader = nullptr;
 #endif
 
 // Names and order are the same in both builds; each build fills in what it carries.
@@ -50,10 +59,10 @@ const RgbFormat kFormats[] = {
     {"landmark", kLandmarkReader, nullptr},
     {"intergraph_rgb", nullptr, nullptr},
     {"intergraph", nullptr, nullptr},
-    {"gif", nullptr, nullptr},
-    {"bmp", nullptr, nullptr},
-    {"tga", nullptr, nullptr},
-    {"pcx", nullptr, nullptr},
+    {"gif", kGifReader, nullptr},
+    {"bmp", kBmpReader, nullptr},
+    {"tga", kTgaReader, nullptr},
+    {"pcx", kPcxReader, nullptr},
     {"autotrol", nullptr, nullptr},
     {"cals", cals_init_input, nullptr},
     {"hmr", kHmrReader, nullptr},

@@ -23,6 +23,11 @@ std::unique_ptr<RgbInputDriver> xwd_init_input();
 std::unique_ptr<RgbInputDriver> sun_init_input();
 std::unique_ptr<RgbInputDriver> lm_init_input();
 std::unique_ptr<RgbInputDriver> sgi_init_input();
+// PC and web formats: GIF, Windows and OS/2 bitmaps, Targa, PCX.
+std::unique_ptr<RgbInputDriver> gif_init_input();
+std::unique_ptr<RgbInputDriver> bmp_init_input();
+std::unique_ptr<RgbInputDriver> tga_init_input();
+std::unique_ptr<RgbInputDriver> pcx_init_input();
 #endif
 
 }  // namespace raster
