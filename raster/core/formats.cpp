@@ -10,9 +10,11 @@ namespace {
 
 #ifdef YDN_VIEWER_BUILD
 constexpr RgbOutputInit kTiffWriter = tiff_init_output;
+constexpr RgbOutputInit kYovrWriter = yovr_init_output;
 constexpr RgbOutputInit kRtlWriter = nullptr;
 #else
 constexpr RgbOutputInit kTiffWriter = nullptr;
+constexpr RgbOutputInit kYovrWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
 
@@ -39,7 +41,7 @@ const RgbFormat kFormats[] = {
     {"hmr", nullptr, nullptr},
     {"generic_rgb", dummy_init_input, nullptr},
     {"tiff", tiff_init_input, kTiffWriter},
-    {"yov_raster", nullptr, nullptr},
+    {"yov_raster", nullptr, kYovrWriter},
     {"cgm", nullptr, nullptr},
     {"pcl", nullptr, nullptr},
     {"scanbuffer", nullptr, scanbuf_init_output},
