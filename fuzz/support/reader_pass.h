@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/drivers.h"
+
 namespace fuzz {
 
 // A damaged header can claim an image of any size, and reading it takes time in proportion
@@ -14,5 +16,7 @@ inline constexpr uint64_t kMaxImageBytes = 1u << 20;  // scans times bytes per s
 // Reads the file with the reader of the named format (a row of the engine's format table);
 // an exit of the engine ends the pass.
 void read_through_pass(const char* format, const std::string& path);
+// The same with a reader no row binds.
+void read_through_pass(raster::RgbInputInit reader, const std::string& path);
 
 }  // namespace fuzz

@@ -97,7 +97,9 @@ void YovrReader::read_xsp_file(const std::string& path)
     if (height < 0 || width < 0 || height > int64_t(UINT32_MAX) || width > int64_t(UINT32_MAX))
         read_failed(path, "Image size out of range.");
     height_ = uint32_t(height);
-    width_ = uint32_t(width);
+    // Rows are checked against the plane files before anything is sized by them; an image
+    // without rows has nothing to check its width against, and no use for it.
+    width_ = height_ > 0 ? uint32_t(width) : 0;
     bytes_per_row_ = width_ / 8;
     used_[0] = word(flags) != 0;
     used_[1] = word(flags + 4) != 0;
@@ -138,7 +140,7 @@ void YovrReader::open_rs_files(const RgbOptions& options, const std::string& bas
         if (!used_[p]) continue;
         planes_[size_t(p)].open(names[p]);
         struct stat st;
-        if (height_ > 0 && fstat(fileno(planes_[size_t(p)].get()), &st) == 0 && uint64_t(st.st_size) < smallest)
+        if (fstat(fileno(planes_[size_t(p)].get()), &st) == 0 && uint64_t(st.st_size) < smallest)
             read_failed(names[p], "Premature end of file.");
         if (!monochrome_) rows_[size_t(p)].assign(bytes_per_row_, 0);
     }
