@@ -16,6 +16,7 @@ set -eu
 build=$(cd "${1:?usage: $0 BUILD_DIR [BUFFER_MAX_KB] [RUNS]}" && pwd)
 buffer_max=${2:-16384}
 runs=${3:-5}
+. "$(dirname "$0")/common.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -47,23 +48,6 @@ cat > magick/policy.xml <<'XML'
   <policy domain="resource" name="disk" value="32GiB"/>
 </policymap>
 XML
-
-# Runs a command n times; prints the median wall time and the largest peak memory.
-measure() {
-    label=$1
-    n=$2
-    shift 2
-    : > times.txt
-    i=0
-    while [ "$i" -lt "$n" ]; do
-        /usr/bin/time -f "%e %M" -o time.log "$@" > /dev/null 2> err.log || { cat err.log time.log; exit 1; }
-        tail -n 1 time.log >> times.txt
-        i=$((i + 1))
-    done
-    sort -n times.txt | awk -v label="$label" -v n="$n" '
-        { t[NR] = $1; if ($2 > peak) peak = $2 }
-        END { printf "%s: median %.2f s of %d (%.2f to %.2f), peak %d KB\n", label, t[int((NR + 1) / 2)], n, t[1], t[NR], peak }'
-}
 
 echo "sheet: 20400 x 26400 bilevel, G4 TIFF $(stat -c %s sheet.tif) bytes; buffer_max $buffer_max KB"
 YDNWRK=$work/ measure "raster rotate 90 to RTL" "$runs" "$build/raster/raster" request.par

@@ -6,15 +6,11 @@
 # Usage: bench/tiff-to-rtl-e-size.sh BUILD_DIR
 set -eu
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+. "$(dirname "$0")/common.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-
-# A drawing-like sheet: a framed cell with a caption and a cross, repeated over the sheet.
-pbmtext -builtin fixed "E-SIZE SHEET, GROUP 4 TO ADAPTIVE RTL" > caption.pbm
-pbmmake -white 846 596 | pamcomp -xoff=30 -yoff=30 caption.pbm - \
-  | pnmpad -black -left=2 -right=2 -top=2 -bottom=2 > cell.pbm
-pnmtile 20400 26400 cell.pbm | pamtotiff -g4 -rowsperstrip=26400 > sheet.tif 2>/dev/null
+make_e_size_sheet sheet.tif
 
 cat > request.par <<PAR
 metafile = $work/sheet.tif

@@ -10,7 +10,7 @@ raster=../raster/tests/data
 fileid=../fileid/tests/data
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for t in parfile gamma plotter_config tiff jpeg cals g4 identify fileid registry ini; do
+for t in parfile gamma plotter_config tiff jpeg cals hmr g4 identify fileid registry ini; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
@@ -33,6 +33,38 @@ cp "$raster"/jpeg-grey.jpg "$raster"/jpeg-rgb.jpg "$raster"/jpeg-cmyk.jpg "$rast
 cjpeg -progressive -restart 1 "$tmp/j.ppm" > jpeg/corpus/progressive.jpg
 
 cp "$raster"/g4-varied.cal "$raster"/g4-wide.cal "$raster"/id.cal cals/corpus/
+
+# HMR rasters as the tests' byte builder writes them (raster/tests/tiff_bytes.cpp): a TIFF
+# directory at 8 (the image in one uncompressed strip at 400), the HMR private directory at 200
+# with the origins and pixel sizes (doubles at 300) and the padding rows.
+python3 - hmr/corpus <<'PY'
+import struct, sys
+def hmr(order, width, length, padding, bits):
+    row = (width * bits + 7) // 8
+    b = bytearray(400 + row * length)
+    o = '<' if order == b'II' else '>'
+    b[0:8] = struct.pack(o + '2sHI', order, 42, 8)
+    def entry(at, tag, kind, value):
+        field = struct.pack(o + 'HH', value, 0) if kind == 3 else struct.pack(o + 'I', value)
+        b[at:at + 12] = struct.pack(o + 'HHI', tag, kind, 1) + field
+    tags = [(256, 3, width), (257, 4, length), (258, 3, bits), (259, 3, 1), (262, 3, 1), (273, 4, 400),
+            (277, 3, 1), (278, 4, length), (279, 4, row * length), (34460, 4, 200)]
+    struct.pack_into(o + 'H', b, 8, len(tags))
+    for i, t in enumerate(tags):
+        entry(10 + 12 * i, *t)
+    struct.pack_into(o + 'H', b, 200, 5)
+    for i in range(4):
+        entry(202 + 12 * i, 31101 + i, 12, 300 + 8 * i)
+    entry(250, 31130, 4, padding)
+    struct.pack_into(o + '4d', b, 300, 1000.5, -20.25, 0.5, 0.75)
+    for y in range(length):
+        for x in range(row):
+            b[400 + y * row + x] = (x * 7 + y * 3) % 256
+    return b
+for name, args in {'grey-ii.tif': (b'II', 16, 40, 8, 8), 'grey-mm.tif': (b'MM', 9, 30, 29, 8),
+                   'bilevel-ii.tif': (b'II', 20, 10, 3, 1)}.items():
+    open(sys.argv[1] + '/' + name, 'wb').write(hmr(*args))
+PY
 
 # Group 4 target input: bit order byte (1 least significant bit first), width (big-endian), data.
 frame() { printf "\\$(printf %03o "$1")\\$(printf %03o $(($2 / 256)))\\$(printf %03o $(($2 % 256)))"; }

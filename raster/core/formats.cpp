@@ -9,10 +9,12 @@ namespace raster {
 namespace {
 
 #ifdef YDN_VIEWER_BUILD
+constexpr RgbInputInit kHmrReader = hmr_init_input;
 constexpr RgbOutputInit kTiffWriter = tiff_init_output;
 constexpr RgbOutputInit kYovrWriter = yovr_init_output;
 constexpr RgbOutputInit kRtlWriter = nullptr;
 #else
+constexpr RgbInputInit kHmrReader = nullptr;
 constexpr RgbOutputInit kTiffWriter = nullptr;
 constexpr RgbOutputInit kYovrWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
@@ -38,7 +40,7 @@ const RgbFormat kFormats[] = {
     {"pcx", nullptr, nullptr},
     {"autotrol", nullptr, nullptr},
     {"cals", cals_init_input, nullptr},
-    {"hmr", nullptr, nullptr},
+    {"hmr", kHmrReader, nullptr},
     {"generic_rgb", dummy_init_input, nullptr},
     {"tiff", tiff_init_input, kTiffWriter},
     {"yov_raster", nullptr, kYovrWriter},

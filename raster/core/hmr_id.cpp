@@ -124,5 +124,12 @@ int is_hmr(const char* path, uint32_t* width, uint32_t* height, double* x_pixel_
     return 0;
 }
 
+int is_hmr_file(const char* path)
+{
+    uint32_t width, height;
+    double x_size, y_size, x_origin, y_origin;
+    return is_hmr(path, &width, &height, &x_size, &y_size, &x_origin, &y_origin) == 0 ? 1 : 0;
+}
+
 }  // namespace raster
 #endif

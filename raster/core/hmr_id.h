@@ -27,5 +27,8 @@ int read_IFD(FILE* file, uint32_t offset, bool swap, TiffDirectory* directory);
 int is_hmr(const char* path, uint32_t* width, uint32_t* height, double* x_pixel_size, double* y_pixel_size,
            double* x_origin, double* y_origin);
 
+// 1 when is_hmr accepts the file, else 0.
+int is_hmr_file(const char* path);
+
 }  // namespace raster
 #endif

@@ -94,9 +94,7 @@ int imageid(const char* path, const char** name)
     const char* found = nullptr;
     int code = 0;
 #ifdef YDN_VIEWER_BUILD
-    uint32_t width, height;
-    double x_size, y_size, x_origin, y_origin;
-    if (is_hmr(path, &width, &height, &x_size, &y_size, &x_origin, &y_origin) == 0) {
+    if (is_hmr_file(path)) {
         if (name) *name = "hmr";
         return 8207;
     }

@@ -12,5 +12,8 @@ std::unique_ptr<RgbInputDriver> tiff_init_input();
 // Separation raster files; no format name binds it.
 std::unique_ptr<RgbInputDriver> yovr_init_input();
 #endif
+#ifdef YDN_VIEWER_BUILD
+std::unique_ptr<RgbInputDriver> hmr_init_input();
+#endif
 
 }  // namespace raster

@@ -10,9 +10,9 @@
 
 extern char** environ;
 
-RunResult run_raster(const ScratchDir& dir, std::vector<std::string> args)
+RunResult run_raster(const ScratchDir& dir, std::vector<std::string> args, const char* built)
 {
-    const std::string program = std::string(std::getenv("YDN_BUILD_DIR")) + "/raster/raster";
+    const std::string program = std::string(std::getenv("YDN_BUILD_DIR")) + "/" + built;
     const std::string err = dir.path() + "stderr.txt";
     args.insert(args.begin(), program);
     std::vector<char*> argv;

@@ -1,68 +1,22 @@
 // The viewer build's additions: HMR recognition before the magic tests and the "plotter" keyword.
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstring>
-
 #include "core/hmr_id.h"
 #include "core/identify.h"
 #include "core/keywords.h"
 #include "core/options.h"
 #include "core/parfile.h"
 #include "scratch_dir.h"
+#include "tiff_bytes.h"
 
 namespace {
-
-// A TIFF file with the HMR private directory, written field by field in the chosen order.
-class TiffBuilder {
-public:
-    explicit TiffBuilder(bool big) : big_(big), bytes_(400, '\0')
-    {
-        bytes_[0] = bytes_[1] = big ? 'M' : 'I';
-        put(2, 42, 2);
-        put(4, 8, 4);
-    }
-    void entry(size_t at, uint16_t tag, uint16_t type, uint32_t value)
-    {
-        put(at, tag, 2);
-        put(at + 2, type, 2);
-        put(at + 4, 1, 4);
-        put(at + 8, value, type == 3 ? 2 : 4);  // a SHORT sits in the field's first two bytes
-    }
-    void count(size_t at, uint16_t n) { put(at, n, 2); }
-    void real(size_t at, double v) { put(at, std::bit_cast<uint64_t>(v), 8); }
-    std::string bytes(size_t size) const { return bytes_.substr(0, size); }
-
-private:
-    void put(size_t at, uint64_t v, int size)
-    {
-        for (int i = 0; i < size; ++i) bytes_[at + size_t(big_ ? size - 1 - i : i)] = char(v >> (8 * i));
-    }
-    bool big_;
-    std::string bytes_;
-};
-
-std::string hmr_file(bool big, size_t size = 400)
-{
-    TiffBuilder b(big);
-    b.count(8, 3);
-    b.entry(10, 256, 3, 100);    // ImageWidth, SHORT
-    b.entry(22, 257, 4, 50);     // ImageLength, LONG
-    b.entry(34, 34460, 4, 200);  // HMRImageInformation
-    b.count(200, 5);
-    for (uint16_t i = 0; i < 4; ++i) b.entry(202 + 12u * i, uint16_t(31101 + i), 12, 300 + 8u * i);
-    b.entry(250, 31130, 4, 8);  // HMRPadding
-    const double values[4] = {1000.5, -20.25, 0.5, 0.75};
-    for (size_t i = 0; i < 4; ++i) b.real(300 + 8 * i, values[i]);
-    return b.bytes(size);
-}
 
 TEST(IsHmr, BothByteOrders)
 {
     ScratchDir dir;
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "MM" : "II");
-        const std::string path = dir.write("map.tif", hmr_file(big));
+        const std::string path = dir.write("map.tif", tifftest::hmr_raster(big, 100, 50, 8));
         uint32_t width = 0, height = 0;
         double xs = 0, ys = 0, xo = 0, yo = 0;
         ASSERT_EQ(raster::is_hmr(path.c_str(), &width, &height, &xs, &ys, &xo, &yo), 0);
@@ -87,7 +41,7 @@ TEST(IsHmr, OtherFiles)
     EXPECT_EQ(check("data/id-be.tif"), 1);  // a TIFF without tag 34460
     EXPECT_EQ(check(dir.write("notes.txt", "MMXX plain text\n")), 1);
     EXPECT_EQ(check(dir.path() + "missing.tif"), -1);
-    EXPECT_EQ(check(dir.write("cut.tif", hmr_file(true, 260))), -1);  // private values past the end
+    EXPECT_EQ(check(dir.write("cut.tif", tifftest::hmr_raster(true, 100, 50, 8).substr(0, 300))), -1);  // doubles cut off
     const char* name = nullptr;
     EXPECT_EQ(raster::imageid("data/id.tif", &name), 8193);
     EXPECT_STREQ(name, "tiff");

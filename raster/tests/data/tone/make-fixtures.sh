@@ -24,6 +24,9 @@ pnmtotiff mono.pbm > mono.tif 2>/dev/null
 printf '\000\000\000\000\377\000\000\000\144\062\000\036\310\144\000\144\000\000\000\377\012\024\036\050\377\377\377\377\000\200\100\000' > cmyk.raw
 /usr/bin/convert -size 4x2 -depth 8 cmyk:cmyk.raw -compress none cmyk.tif
 rm cmyk.raw
+# The inks as ImageMagick reads them back, and the image stored one plane after another.
+/usr/bin/convert cmyk.tif cmyk:cmyk.ink
+tiffcp -p separate cmyk.tif cmyk-separate.tif
 
 pnminvert rgb.ppm > rgb-invert.ppm
 pnmgamma 2.0 rgb.ppm > rgb-gamma2.ppm

@@ -1,0 +1,29 @@
+# Pieces the benchmark scripts share; sourced, not run.
+
+# The 600 dpi E-size drawing-like sheet (20400 x 26400 bilevel, Group 4 in a single strip) as the
+# TIFF file $1: a framed cell with a caption and a cross, repeated over the sheet.
+make_e_size_sheet() {
+    pbmtext -builtin fixed "E-SIZE SHEET, GROUP 4 TO ADAPTIVE RTL" > caption.pbm
+    pbmmake -white 846 596 | pamcomp -xoff=30 -yoff=30 caption.pbm - \
+      | pnmpad -black -left=2 -right=2 -top=2 -bottom=2 > cell.pbm
+    pnmtile 20400 26400 cell.pbm | pamtotiff -g4 -rowsperstrip=26400 > "$1" 2>/dev/null
+    rm caption.pbm cell.pbm
+}
+
+# Runs a command n times; prints the median wall time and the largest peak memory.
+# Usage: measure LABEL N COMMAND...
+measure() {
+    label=$1
+    n=$2
+    shift 2
+    : > times.txt
+    i=0
+    while [ "$i" -lt "$n" ]; do
+        /usr/bin/time -f "%e %M" -o time.log "$@" > /dev/null 2> err.log || { cat err.log time.log; exit 1; }
+        tail -n 1 time.log >> times.txt
+        i=$((i + 1))
+    done
+    sort -n times.txt | awk -v label="$label" -v n="$n" '
+        { t[NR] = $1; if ($2 > peak) peak = $2 }
+        END { printf "%s: median %.2f s of %d (%.2f to %.2f), peak %d KB\n", label, t[int((NR + 1) / 2)], n, t[1], t[NR], peak }'
+}
