@@ -10,8 +10,10 @@
 #include "core/image.h"
 #include "core/options.h"
 #include "readers/readers.h"
+#include "pnm.h"
 #include "scratch_dir.h"
 #include "yovr_codec.h"
+#include "yovr_site.h"
 
 namespace {
 
@@ -139,6 +141,32 @@ TEST_F(YovrReader, HeadersAndFilesThatCannotBeReadEndTheRun)
     options_.request_path = dir_.path() + "plot";
     EXPECT_EXIT(read_all(options_, input()), testing::ExitedWithCode(5),
                 "%RASTER-E-FRENAME File rename error. .*plot.rsb to .*plot.rb : No such file or directory\n");
+}
+
+TEST(YovrReaderOfWrittenFiles, ReadBackAsTheSource)
+{
+    // The viewer build's writer, run as a program, writes the bilevel fixture (61 pixels: 64
+    // in the files) raw and compressed, as black alone and as composite black.
+    const rtltest::Pnm source = rtltest::read_pnm("data/tiff/bw-black-g4.pnm");
+    for (const int word11 : {1, 2}) {
+        SCOPED_TRACE(word11);
+        const yovrtest::Site site(word11);
+        ASSERT_EQ(site.convert("data/tiff/bw-black-g4.tif", "true_black = yes\n").status, 0);
+        RgbOptions options;
+        rgb_default_options(&options);
+        const Read black = read_all(options, site.path(".xsp"));
+        EXPECT_EQ(black.image.colour_model, kBilevel);
+        EXPECT_EQ(black.image.pixels_per_scan, 64u);
+        EXPECT_EQ(black.scans, source.rows);
+
+        ASSERT_EQ(site.convert("data/tiff/bw-black-g4.tif").status, 0);
+        const Read composite = read_all(options, site.path(".xsp"));
+        EXPECT_EQ(composite.image.colour_model, kPalette);
+        ASSERT_EQ(composite.scans.size(), 23u);
+        for (size_t y = 0; y < 23; ++y)
+            for (size_t x = 0; x < 64; ++x)
+                EXPECT_EQ(composite.scans[y][x], (source.rows[y][x / 8] & (0x80 >> (x % 8))) ? 7 : 0) << x << "," << y;
+    }
 }
 
 }  // namespace
