@@ -86,9 +86,9 @@ const Threshold16* threshold_table(const Method& m)
     }
 }
 
-class Halftone : public testing::Test {
+class HalftoneFilters : public testing::Test {
 protected:
-    Halftone() { options_ = test::default_options(); }
+    HalftoneFilters() { options_ = test::default_options(); }
     test::Captured run(const Method& m, const test::Input& input)
     {
         options_.expand_type = m.expand_type;
@@ -118,7 +118,7 @@ bool bit(const Bytes& scan, size_t plane_bytes, int plane, uint32_t x)
     return (scan[size_t(plane) * plane_bytes + x / 8] & (0x80 >> (x % 8))) != 0;
 }
 
-TEST_F(Halftone, WhiteNeverInksAndBlackInksAllButTheTopThreshold)
+TEST_F(HalftoneFilters, WhiteNeverInksAndBlackInksAllButTheTopThreshold)
 {
     for (const Method& m : kMethods) {
         SCOPED_TRACE(m.name);
@@ -137,7 +137,7 @@ TEST_F(Halftone, WhiteNeverInksAndBlackInksAllButTheTopThreshold)
     }
 }
 
-TEST_F(Halftone, ConstantGreysThroughTheTellingRows)
+TEST_F(HalftoneFilters, ConstantGreysThroughTheTellingRows)
 {
     // Ink 128 is above 111 and 127 of row 0 (111 127 143 159) and above 95, 15 and 31 of row 1
     // (95 15 31 175); ink 16 is above 15 alone.
@@ -151,7 +151,7 @@ TEST_F(Halftone, ConstantGreysThroughTheTellingRows)
               (std::vector<Bytes>{{0x00, 0x00}, {0x66, 0x66}, {0x44, 0x44}, {0x00, 0x00}}));
 }
 
-TEST_F(Halftone, TrueBlackTakesNeutralInk)
+TEST_F(HalftoneFilters, TrueBlackTakesNeutralInk)
 {
     options_.true_black = 1;
     options_.planes = {1, 1, 1, 1};
@@ -165,7 +165,7 @@ TEST_F(Halftone, TrueBlackTakesNeutralInk)
     for (const Bytes& s : black.scans) EXPECT_EQ(s, (Bytes{0xFF, 0xFF, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(Halftone, TrueBlackSharesOfEveryMethod)
+TEST_F(HalftoneFilters, TrueBlackSharesOfEveryMethod)
 {
     // Inks c 200, m 100, y 100: black takes the common 100 and cyan the other 100, whether black
     // goes first (ordered, pattern, poster) or the colours lose what black took (Bayer, fm,
@@ -204,7 +204,7 @@ test::Input colour_field(uint32_t width, uint32_t scans)
     return input;
 }
 
-TEST_F(Halftone, PlaneSelectionAndBlackWithoutTrueBlack)
+TEST_F(HalftoneFilters, PlaneSelectionAndBlackWithoutTrueBlack)
 {
     options_.planes = {1, 1, 0, 1};  // magenta not selected
     for (const Method& m : kMethods) {
@@ -226,14 +226,14 @@ TEST_F(Halftone, PlaneSelectionAndBlackWithoutTrueBlack)
     }
 }
 
-TEST_F(Halftone, ErrorDiffusionOfHalfGreyAlternatesDownAColumn)
+TEST_F(HalftoneFilters, ErrorDiffusionOfHalfGreyAlternatesDownAColumn)
 {
     const test::Captured c = run({"error diffusion", &fs_filter, 16, 200}, constant_grey(1, 8, 128));
     ASSERT_EQ(c.scans.size(), 8u);
     for (size_t y = 0; y < 8; ++y) EXPECT_EQ(c.scans[y], Bytes{uint8_t(y % 2 ? 0x80 : 0)}) << y;
 }
 
-TEST_F(Halftone, RowsOfMontageOutputAreWholeWords)
+TEST_F(HalftoneFilters, RowsOfMontageOutputAreWholeWords)
 {
     const Method m = {"fm", &fm_filter, 16, 200};
     const test::Captured plain = run(m, constant_rgb(100, 1, 0, 0, 0));
@@ -248,7 +248,7 @@ TEST_F(Halftone, RowsOfMontageOutputAreWholeWords)
         for (uint32_t x = 0; x < 128; ++x) EXPECT_EQ(bit(montage.scans[0], 16, plane, x), x < 100);
 }
 
-TEST_F(Halftone, InkCoverageFollowsTheInkLevel)
+TEST_F(HalftoneFilters, InkCoverageFollowsTheInkLevel)
 {
     for (const Method& m : kMethods) {
         SCOPED_TRACE(m.name);
@@ -272,7 +272,7 @@ TEST_F(Halftone, InkCoverageFollowsTheInkLevel)
     }
 }
 
-TEST_F(Halftone, InputsAndExpandTypesWithoutScreensEndTheRun)
+TEST_F(HalftoneFilters, InputsAndExpandTypesWithoutScreensEndTheRun)
 {
     uint8_t palette[3] = {0, 0, 0};
     const test::Input grey = constant_grey(8, 1, 0);

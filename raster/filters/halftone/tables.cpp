@@ -34,13 +34,17 @@ Ranks16 spiral_dot(int n)
         if (row >= 0 && row < n && column >= 0 && column < n) cell[size_t(row * n + column)] = next++;
     };
     visit();
-    for (int length = 1, direction = 0; next < n * n; ++length)
+    // Sides of 1, 1, 2, 2, 3, 3... pixels, turning right after each; steps outside the cell count.
+    int length = 1, direction = 0;
+    while (next < n * n) {
         for (int side = 0; side < 2; ++side, direction = (direction + 1) % 4)
             for (int s = 0; s < length; ++s) {
                 row += kRowStep[direction];
                 column += kColumnStep[direction];
                 visit();
             }
+        ++length;
+    }
     Ranks16 ranks{};
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c) ranks[r][c] = cell[size_t((r % n) * n + c % n)];
