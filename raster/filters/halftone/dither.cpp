@@ -51,10 +51,11 @@ public:
             rgb_status(kFatal, 17, "No dither matrices for expand type %d.", images.options->expand_type);
     }
 
-    int scan(RgbImages& images, uint8_t* scan, RgbEmitted& emitted) override
+private:
+    // The choice is made again for each scan, as at init.
+    void screen(const RgbOptions& options, const uint8_t* scan) override
     {
-        clear_row();
-        const Choice choice = choose(*images.options);
+        const Choice choice = choose(options);
         switch (choice.method) {
         case Method::kOrdered: dither_scan(scan, *choice.table); break;
         case Method::kBayer: UCR_scan(scan); break;
@@ -62,10 +63,8 @@ public:
         case Method::kFm: fm_scan(*this, scan); break;
         case Method::kNone: break;
         }
-        return emit_row(emitted);
     }
 
-private:
     void dither_scan(const uint8_t* scan, const Threshold16& table)
     {
         const uint8_t* t = table[row() % 16].data();

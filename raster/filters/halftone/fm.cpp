@@ -19,12 +19,9 @@ namespace {
 class FmState final : public Halftone {
 public:
     explicit FmState(RgbImages& images) : Halftone(images, "fm_filter") {}
-    int scan(RgbImages&, uint8_t* scan, RgbEmitted& emitted) override
-    {
-        clear_row();
-        fm_scan(*this, scan);
-        return emit_row(emitted);
-    }
+
+private:
+    void screen(const RgbOptions&, const uint8_t* scan) override { fm_scan(*this, scan); }
 };
 
 std::unique_ptr<RgbFilterState> fm_init(RgbImages& images)

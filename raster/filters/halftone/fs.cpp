@@ -36,15 +36,13 @@ public:
     {
     }
 
-    int scan(RgbImages&, uint8_t* scan, RgbEmitted& emitted) override
+private:
+    void screen(const RgbOptions&, const uint8_t* scan) override
     {
-        clear_row();
         fs_scan(scan);
-        direction_ = -direction_;
-        return emit_row(emitted);
+        direction_ = -direction_;  // serpentine
     }
 
-private:
     uint8_t* ink_row(int ink) { return inks_.data() + size_t(ink) * width(); }
 
     void fs_scan(const uint8_t* scan)

@@ -48,9 +48,12 @@ Halftone::Halftone(RgbImages& images, const char* name)
     for (int ink = 0; ink < 4; ++ink) selected_[ink] = images.options->planes[size_t(ink)] >= 1;
 }
 
-void Halftone::clear_row()
+int Halftone::scan(RgbImages& images, uint8_t* scan, RgbEmitted& emitted)
 {
     std::memset(out(), 0, out_size());
+    screen(*images.options, scan);
+    ++row_;
+    return emit(emitted);
 }
 
 }  // namespace raster

@@ -22,17 +22,14 @@ public:
     uint8_t* plane(int ink) { return out() + size_t(ink) * bytes_; }
     static void set_ink(uint8_t* plane, uint32_t x) { plane[x >> 3] = uint8_t(plane[x >> 3] | 0x80u >> (x & 7)); }
 
+    // Every output row starts without ink; the filter's method screens the scan into it, and
+    // the row is emitted once per input scan.
+    int scan(RgbImages& images, uint8_t* scan, RgbEmitted& emitted) final;
+
 protected:
     // Describes the output image; input other than grey or plane-separated RGB ends the run.
     Halftone(RgbImages& images, const char* name);
-    // Every output row starts without ink.
-    void clear_row();
-    // Emits the row and moves to the next.
-    int emit_row(RgbEmitted& emitted)
-    {
-        ++row_;
-        return emit(emitted);
-    }
+    virtual void screen(const RgbOptions& options, const uint8_t* scan) = 0;
 
 private:
     uint32_t width_;

@@ -10,14 +10,10 @@ namespace {
 class PosterState final : public Halftone {
 public:
     explicit PosterState(RgbImages& images) : Halftone(images, "poster_filter"), matrix_(matrix()) {}
-    int scan(RgbImages&, uint8_t* scan, RgbEmitted& emitted) override
-    {
-        clear_row();
-        poster_scan(scan);
-        return emit_row(emitted);
-    }
 
 private:
+    void screen(const RgbOptions&, const uint8_t* scan) override { poster_scan(scan); }
+
     void poster_scan(const uint8_t* scan)
     {
         const uint8_t* p = matrix_[row() % 504].data();
