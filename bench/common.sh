@@ -1,9 +1,9 @@
 # Pieces the benchmark scripts share; sourced, not run.
 
 # The 600 dpi E-size drawing-like sheet (20400 x 26400 bilevel, Group 4 in a single strip) as the
-# TIFF file $1: a framed cell with a caption and a cross, repeated over the sheet.
+# TIFF file $1: a framed cell with a caption ($2, if given) and a cross, repeated over the sheet.
 make_e_size_sheet() {
-    pbmtext -builtin fixed "E-SIZE SHEET, GROUP 4 TO ADAPTIVE RTL" > caption.pbm
+    pbmtext -builtin fixed "${2:-E-SIZE SHEET, GROUP 4 TO ADAPTIVE RTL}" > caption.pbm
     pbmmake -white 846 596 | pamcomp -xoff=30 -yoff=30 caption.pbm - \
       | pnmpad -black -left=2 -right=2 -top=2 -bottom=2 > cell.pbm
     pnmtile 20400 26400 cell.pbm | pamtotiff -g4 -rowsperstrip=26400 > "$1" 2>/dev/null

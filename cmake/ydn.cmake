@@ -17,3 +17,33 @@ function(ydn_add_gtest name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "YDN_BUILD_DIR=${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# ydn_add_catalogue(target TS <file.ts> QM <file.qm>): a Qt message catalogue compiled at
+# build time. lrelease is not on PATH: it lies among Qt's own programs, where Qt6::qmake
+# (a wrapper script on Debian) says they are.
+function(ydn_add_catalogue target)
+  cmake_parse_arguments(C "" "TS;QM" "" ${ARGN})
+  if(NOT YDN_LRELEASE)
+    get_target_property(qmake Qt6::qmake LOCATION)
+    execute_process(COMMAND ${qmake} -query QT_HOST_BINS
+      OUTPUT_VARIABLE qt_bin OUTPUT_STRIP_TRAILING_WHITESPACE)
+    find_program(YDN_LRELEASE lrelease PATHS ${qt_bin} NO_DEFAULT_PATH REQUIRED)
+  endif()
+  get_filename_component(dir ${C_QM} DIRECTORY)
+  add_custom_command(OUTPUT ${C_QM}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${YDN_LRELEASE} -silent ${C_TS} -qm ${C_QM}
+    DEPENDS ${C_TS} VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${C_QM})
+endfunction()
+
+# ydn_add_qt_gtest(name SOURCES ... LIBS ...): a GoogleTest executable of Qt code, registered
+# with CTest. Its main (ydesk/tests/support) runs each case in a process of its own, offscreen,
+# with the leak suppressions of fontconfig and Qt's platform plugins.
+function(ydn_add_qt_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ydesk_test_main GTest::gtest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "YDN_BUILD_DIR=${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -7,10 +7,18 @@
 #include "ps_scan.h"
 #include "raster_formats.h"
 
+#ifdef YDN_VIEWER_BUILD
+#include "cgm/ident/ident.h"
+static_assert(cgm::kIdentTextSize == fileid::kTextSize, "CGM identification fills the same texts");
+#endif
+
 namespace fileid {
 
-// The viewer's build (YDN_VIEWER_BUILD) puts its CGM row before all of these.
+// The viewer's build (YDN_VIEWER_BUILD) names CGM metafiles before any raster format.
 const Format formats[] = {
+#ifdef YDN_VIEWER_BUILD
+    {cgm::is_cgm, cgm::size_cgm, "CGM"},
+#endif
     {is_tiff, size_tiff, "tiff"},
     {is_jpeg, size_jpeg, "jpeg"},
     {is_gif, size_gif, "gif"},

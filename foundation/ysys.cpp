@@ -15,16 +15,37 @@ namespace {
 
 constexpr std::size_t kMaxWords = 255;
 
-// A shell word holding exactly the text: single quotes, and each ' as '\''.
-void AppendShellQuoted(std::string& out, std::string_view value) {
-  out += '\'';
+// Where the template's own quoting stands at a reference, in a shell-mode expansion.
+enum class Quoting { None, Single, Double };
+
+// The template's quoting after one of its characters (outside names). A backslash never
+// reaches the shell here (it becomes the separator), so only the quotes count.
+Quoting After(Quoting q, char c) {
+  switch (q) {
+    case Quoting::None:
+      return c == '\'' ? Quoting::Single : c == '"' ? Quoting::Double : Quoting::None;
+    case Quoting::Single:
+      return c == '\'' ? Quoting::None : q;
+    case Quoting::Double:
+      return c == '"' ? Quoting::None : q;
+  }
+  return q;
+}
+
+// The value as exactly its own text at that point of a shell line: single-quoted outside
+// quotes; with each ' closed, escaped and reopened inside single quotes; with \, ", $ and
+// backquote escaped inside double quotes.
+void AppendForShell(std::string& out, std::string_view value, Quoting q) {
+  if (q == Quoting::None) out += '\'';
   for (char c : value) {
-    if (c == '\'')
+    if (q != Quoting::Double && c == '\'')
       out += "'\\''";
+    else if (q == Quoting::Double && (c == '\\' || c == '"' || c == '$' || c == '`'))
+      (out += '\\') += c;
     else
       out += c;
   }
-  out += '\'';
+  if (q == Quoting::None) out += '\'';
 }
 
 }  // namespace
@@ -51,13 +72,14 @@ std::string YSys::Expand(std::string_view src, EvalMode mode) {
   std::string out;
   std::string name;
   bool inName = false;
+  Quoting quoting = Quoting::None;
   for (char c : src) {
     if (c == '%') {
       if (inName) {
         std::string value;
         GetEnv(name.c_str(), value);
         if (mode == EvalMode::Shell && !value.empty())
-          AppendShellQuoted(out, value);
+          AppendForShell(out, value, quoting);
         else
           out += value;
       }
@@ -66,7 +88,12 @@ std::string YSys::Expand(std::string_view src, EvalMode mode) {
       continue;
     }
     if (c == '/' || c == '\\') c = Separator();
-    (inName ? name : out) += c;
+    if (inName) {
+      name += c;
+    } else {
+      out += c;
+      quoting = After(quoting, c);
+    }
   }
   return out;
 }

@@ -52,8 +52,10 @@ public:
 
   // Replaces every %NAME% by the variable's value (nothing when unset or empty; a name
   // left open at the end is dropped) and every '/' and '\\' of the template by the
-  // separator. Values are inserted as they are in Plain mode and quoted in Shell mode,
-  // never expanded again.
+  // separator. Values are never expanded again. Plain mode inserts them as they are; Shell
+  // mode makes each exactly its own text where the template's quotes leave it: single-
+  // quoted outside quotes, with each ' escaped inside single quotes, and with \, ", $ and
+  // backquote escaped inside double quotes.
   YSys& Eval(const char* src, std::string& dst, EvalMode mode = EvalMode::Plain);
   // The same into the caller's buffer: 1003 when there is no buffer (nothing written)
   // or the result and its terminator do not fit (the buffer then holds "").

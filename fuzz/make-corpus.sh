@@ -8,11 +8,12 @@
 set -eu
 cd "$(dirname "$0")"
 raster=../raster/tests/data
+cgm=../cgm/tests/data
 fileid=../fileid/tests/data
 viewer_run=$(realpath "${RASTER_VIEWER_RUN:-../build/test/raster/tests/raster_viewer_run}")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for t in parfile gamma plotter_config tiff jpeg cals hmr yov_raster g4 identify fileid registry ini; do
+for t in parfile gamma plotter_config tiff jpeg cals hmr yov_raster g4 identify fileid registry ini cgm cgm_ident cgm_fonts; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
@@ -29,6 +30,40 @@ done
 /usr/bin/convert "$tmp/a.pbm" "$tmp/b.pbm" -compress group4 tiff/corpus/plots.tif
 tiffset -s 305 KRVA tiff/corpus/plots.tif
 tiffset -s 270 "Images=2 Plot=2" tiff/corpus/plots.tif
+
+# Headers that claim more than their data or than 32 bits hold (the cases of the engine's
+# hardening tests): the reader refuses them at open, and fuzzing starts from those paths.
+python3 - tiff/corpus <<'PY'
+import struct, sys
+def tiff(fields, data):
+    out = bytearray(b'II*\0') + struct.pack('<I', 8 + len(data)) + data
+    tail = len(out) + 2 + 12 * len(fields) + 4
+    values = bytearray()
+    out += struct.pack('<H', len(fields))
+    for tag, kind, vals in fields:
+        raw = b''.join(struct.pack('<H' if kind == 3 else '<I', v) for v in vals)
+        out += struct.pack('<HHI', tag, kind, len(vals))
+        if len(raw) <= 4:
+            out += raw.ljust(4, b'\0')
+        else:
+            out += struct.pack('<I', tail + len(values))
+            values += raw
+    return bytes(out + b'\0\0\0\0' + values)
+zeros = bytes([0x81, 0])
+def rgb(width, rows, samples, planar):
+    data, strips = zeros * 4, samples if planar == 2 else 1
+    return tiff([(256, 4, [width]), (257, 4, [rows]), (258, 3, [8] * samples), (259, 3, [32773]), (262, 3, [2]),
+                 (273, 4, [8] * strips), (277, 3, [samples]), (278, 4, [rows]), (279, 4, [len(data)] * strips),
+                 (284, 3, [planar])], data)
+tiles = tiff([(256, 4, [64]), (257, 4, [16]), (258, 3, [8]), (259, 3, [32773]), (262, 3, [1]), (277, 3, [1]),
+              (322, 4, [64]), (323, 4, [1 << 20]), (324, 4, [8]), (325, 4, [16])], zeros * 8)
+past = tiff([(256, 4, [4000]), (257, 4, [4000]), (258, 3, [8]), (259, 3, [1]), (262, 3, [1]), (273, 4, [8] * 40),
+             (277, 3, [1]), (278, 4, [100]), (279, 4, [400000] * 40)], bytes(64))
+for name, b in [('wide-rgb', rgb(1431655766, 3, 3, 1)), ('wide-rgba', rgb((1 << 30) + 1, 3, 4, 1)),
+                ('wide-separate', rgb(1 << 31, 2, 3, 2)), ('separate-claim', rgb(400000, 800, 3, 2)),
+                ('long-tiles', tiles), ('past-the-end', past)]:
+    open(sys.argv[1] + '/' + name + '.tif', 'wb').write(b)
+PY
 
 cp "$raster"/jpeg-grey.jpg "$raster"/jpeg-rgb.jpg "$raster"/jpeg-cmyk.jpg "$raster"/jpeg-ycc.jpg jpeg/corpus/
 /usr/bin/convert -size 11x9 gradient:red-blue -depth 8 "$tmp/j.ppm"
@@ -165,3 +200,46 @@ printf '%s\n' 'Printers { Plotter1 { Model = DJ5000; } }' 'Settings { :include :
   'Help :include :properties "help.properties";' > registry/corpus/include.reg
 printf '%s\n' '; plotter settings' '[General]' 'Name = DJ5000' 'Title = "Large format"' '' '[Colors]' \
   'Color_0 = 255 255 255' 'Color_1=0 0 0' 'broken line' '[Empty]' > ini/corpus/settings.ini
+
+# --- CGM metafiles: GNU plotutils' output in both byte orders, the clear-text encoding, and the
+# suite's own writer's metafiles (every element, and the raster output) ---
+for t in cgm cgm_ident; do
+  cp "$cgm"/*.cgm "$cgm"/seeds/*.cgm $t/corpus/
+done
+# What plotutils never writes: a defaults replacement, odd partitions, an escape -100 (banded),
+# metric scaling with a 64-bit factor, real VDC at 64 bits and 32-bit integer VDC.
+python3 - cgm/corpus/built.cgm <<'PY'
+import struct, sys
+def element(c, i, p=b'', parts=None):
+    if parts is None and len(p) < 31:
+        out = struct.pack('>H', c << 12 | i << 5 | len(p)) + p
+    else:
+        parts = parts or [len(p)]
+        out, at = struct.pack('>H', c << 12 | i << 5 | 31), 0
+        for k, n in enumerate(parts):
+            out += struct.pack('>H', n | (0x8000 if k + 1 < len(parts) else 0)) + p[at:at + n]
+            at += n
+    return out + (b'\0' if len(p) % 2 else b'')
+def s16(*v): return struct.pack('>%dh' % len(v), *v)
+mdr = element(3, 1, s16(32)) + element(2, 6, struct.pack('>4i', 0, 0, 70000, 5000)) + element(5, 3, s16(0, 2))
+picture = element(0, 3, b'\x01p') + element(2, 1, s16(1) + struct.pack('>d', 0.5)) + element(0, 4) + \
+    element(4, 1, struct.pack('>8i', 0, 0, 10, 10, 20, 0, 30, 30), [5, 0, 27]) + element(0, 5)
+real = element(1, 3, s16(1)) + element(3, 2, s16(0, 12, 52)) + element(0, 3, b'\x01r') + \
+    element(2, 6, struct.pack('>4d', 0, 0, 1.5, 1)) + element(0, 4) + element(0, 5)
+f = element(0, 1, b'\x01b') + element(1, 12, mdr) + element(1, 13, b'\x05Times\x09Helvetica') + \
+    element(6, 1, s16(-100)) + picture * 3 + real + element(0, 2)
+open(sys.argv[1], 'wb').write(f)
+PY
+cp cgm/corpus/built.cgm cgm_ident/corpus/
+# --- stroke-font catalogue: a first byte of 0 makes the rest the cache, 1 font.aliases, 2 a
+# font file; the fonts come from a build's font directory (target cgm_font_dir) ---
+fonts=${YDN_FONT_DIR:-../build/test/fonts}
+[ -f "$fonts/yfont15021.font" ] || { echo "$0: no built fonts in $fonts" >&2; exit 1; }
+{ printf '\000'; printf '%s\n' '%Available Fonts' 'Hershey:Simplex_Roman' 'HERSHEY:SIMPLEXROMAN' 15021 \
+    'Hershey:Serif_Roman' 'HERSHEY:SERIFROMAN' 15006 '%Font Aliases' 'Helvetica' 'HELVETICA' \
+    'Hershey:Simplex_Roman' 'HERSHEY:SIMPLEXROMAN' 'Times-Roman' 'TIMES-ROMAN' 'Hershey:Serif_Roman' \
+    'HERSHEY:SERIFROMAN' '%Alias Name Reconciliation' 0 2147483647 1 2147483647; } > cgm_fonts/corpus/cache
+{ printf '\001'; cat ../cgm/fonts/font.aliases; } > cgm_fonts/corpus/aliases
+for n in 15021 15002; do
+  { printf '\002'; cat "$fonts/yfont$n.font"; } > cgm_fonts/corpus/font$n
+done

@@ -30,6 +30,8 @@ const char* const kHostile[] = {
     "back\\slash", "*",
     "-n",          "$HOME",
     "a'b'\\''c",   "",
+    "$(touch PWNED)", "`touch PWNED`",
+    "x;touch PWNED;'\"",
 };
 
 // Output and status of a shell command line.
@@ -114,16 +116,43 @@ TEST_F(Sys, EvalIntoABufferRefusesWhatDoesNotFit) {
   sys_.Clear();
 }
 
-TEST_F(Sys, ShellModeKeepsEveryValueOneWordOfItself) {
-  for (const char* value : kHostile) {
-    sys_.SetEnv("V", value);
-    std::string line;
-    sys_.Eval("@%V%@/x%V%y", line, YSys::EvalMode::Shell);
-    // Each argument printed in brackets: one bracket pair per shell word.
-    const std::string out = Shell("printf '[%s]' " + line);
-    const std::string v = value;
-    EXPECT_EQ(out, "[@" + v + "@/x" + v + "y]") << value;
+TEST_F(Sys, ShellModeKeepsEveryValueExactlyItselfWhereverTheTemplateQuotes) {
+  // Each template, and the words the shell must make of it with the value v.
+  struct Case {
+    const char* tmpl;
+    std::string (*words)(const std::string& v);
+  } cases[] = {
+      {"@%V%@/x%V%y", [](const std::string& v) { return "[@" + v + "@/x" + v + "y]"; }},
+      {"'%V%'", [](const std::string& v) { return "[" + v + "]"; }},
+      // A bare reference to an empty value is no word at all.
+      {"'pre %V% post' %V%",
+       [](const std::string& v) { return "[pre " + v + " post]" + (v.empty() ? "" : "[" + v + "]"); }},
+      {"a'%V%'b'%V%'", [](const std::string& v) { return "[a" + v + "b" + v + "]"; }},
+      {"\"%V%\" \"x %V% y\"", [](const std::string& v) { return "[" + v + "][x " + v + " y]"; }},
+      {"'\"'%V%\"'\"", [](const std::string& v) { return "[\"" + v + "']"; }},
+  };
+  // One shell runs every line: each prints its arguments in brackets, one pair per shell
+  // word, and then a separator byte that no value holds.
+  TempDir dir;
+  std::string script = "cd " + dir.Path();
+  std::vector<std::string> lines, expected;
+  for (const Case& c : cases) {
+    for (const char* value : kHostile) {
+      sys_.SetEnv("V", value);
+      std::string line;
+      sys_.Eval(c.tmpl, line, YSys::EvalMode::Shell);
+      script += "\nprintf '[%s]' " + line + "; printf '\\001'";
+      lines.push_back(line);
+      expected.push_back(c.words(value));
+    }
   }
+  const std::string out = Shell(script);
+  std::vector<std::string> words;
+  for (std::size_t pos = 0, end; (end = out.find('\001', pos)) != std::string::npos; pos = end + 1)
+    words.push_back(out.substr(pos, end - pos));
+  ASSERT_EQ(words.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(words[i], expected[i]) << lines[i];
+  EXPECT_FALSE(std::filesystem::exists(dir.File("PWNED")));
 }
 
 TEST_F(Sys, ArgListSplitsAtBlanksAndTabs) {

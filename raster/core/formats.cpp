@@ -12,11 +12,13 @@ namespace {
 constexpr RgbInputInit kHmrReader = hmr_init_input;
 constexpr RgbOutputInit kTiffWriter = tiff_init_output;
 constexpr RgbOutputInit kYovrWriter = yovr_init_output;
+constexpr RgbOutputInit kCgmWriter = cgm_init_output;
 constexpr RgbOutputInit kRtlWriter = nullptr;
 #else
 constexpr RgbInputInit kHmrReader = nullptr;
 constexpr RgbOutputInit kTiffWriter = nullptr;
 constexpr RgbOutputInit kYovrWriter = nullptr;
+constexpr RgbOutputInit kCgmWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
 
@@ -44,7 +46,7 @@ const RgbFormat kFormats[] = {
     {"generic_rgb", dummy_init_input, nullptr},
     {"tiff", tiff_init_input, kTiffWriter},
     {"yov_raster", nullptr, kYovrWriter},
-    {"cgm", nullptr, nullptr},
+    {"cgm", nullptr, kCgmWriter},
     {"pcl", nullptr, nullptr},
     {"scanbuffer", nullptr, scanbuf_init_output},
     {"scanbuffer24", nullptr, scanbuf_init_output},

@@ -1,0 +1,46 @@
+#pragma once
+// Recognition of a binary metafile and reading of its elements.
+#include <cstdint>
+#include <cstdio>
+
+namespace cgm {
+
+struct DATA;
+
+// Reads 16-bit words as stored from the file's position until one is not 0: 0 with the word and
+// the number of zero words before it (2 standing for 2 or more), or 1 when the file ends first.
+int FirstWord(std::FILE* file, unsigned* word, int* zeroWords);
+
+// Whether a header word, as stored or with its two bytes exchanged, is BEGIN METAFILE.
+bool IsBeginMetafile(unsigned word);
+bool IsSwappedBeginMetafile(unsigned word);
+
+// The first non-zero 16-bit word must be BEGIN METAFILE as stored (swapFlag 0) or with its bytes
+// exchanged (swapFlag 1). 0 with the file back at its start, or 1 with the CGM message.
+int ValidateFile(std::FILE* file, int* swapFlag, char* message);
+
+// Reads exactly n bytes in the standard order: 0, or 1 with the FREAD message naming the file
+// position after the short read.
+int ReadVerify(void* buffer, int n, std::FILE* file, int swapFlag, char* message);
+
+// Reads the header word of the element at the file's position: 0 or 1 (FREAD).
+int ReadHeader(std::FILE* file, int swapFlag, int* elementClass, int* id, int* length, char* message);
+
+// Reads the parameters of the element whose header was just read into the element area
+// (length in: the header's length field; out: the parameter length), pad byte included:
+// 0, or 1 with the FREAD or SIZE message.
+int ReadElement(int swapFlag, std::FILE* file, int* length, DATA* data, char* message);
+
+// Moves past the parameters of the element whose header was just read, partition by partition
+// (length in: the header's length field; out: the parameter length): 0, or 1 with FREAD.
+int SkipElement(int swapFlag, std::FILE* file, int* length, char* message);
+
+// Reads the element at a file offset again (a display-list record's element offset): header and
+// parameters. length receives the parameter length; 0 or 1.
+int ReReadElement(std::int64_t elementOffset, int swapFlag, DATA* data, std::FILE* file, int* length, char* message);
+
+// Seeks to the element at a file offset and reads only its header; length receives the header's
+// length field. 0 or 1.
+int ReadOctets(std::FILE* file, std::int64_t offset, int swapFlag, int* length, char* message);
+
+}  // namespace cgm

@@ -1,0 +1,107 @@
+#include "cgm/stream/scan.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/types.h>
+
+#include "cgm/attributes/attribute.h"
+#include "cgm/escapes/escape.h"
+#include "cgm/primitives/primitive.h"
+#include "cgm/state/handlers.h"
+#include "cgm/stream/counters.h"
+#include "cgm/stream/element.h"
+#include "cgm/stream/header.h"
+#include "cgm/stream/messages.h"
+#include "cgm/stream/progress.h"
+
+namespace cgm {
+
+namespace {
+
+constexpr int kBeginPictureBody = 4;
+
+// Reads one element and hands it to the handler of its class: 0, -1 at END METAFILE, or a status.
+int Element(CGM* cgm, DATA* data, HashTables* hash, VIEWPORT* viewport, float* vdcWindow, float vdcExtent[4],
+            render_struct* render, void* client, char* message)
+{
+    std::FILE* file = cgm->metafile;
+    int elementClass, id, length;
+    if (ReadHeader(file, cgm->byteSwap, &elementClass, &id, &length, message)) return 1;
+    if (elementClass == 4 && id == kCellArrayId) {
+        if (SkipElement(cgm->byteSwap, file, &length, message)) return 1;
+    } else if (ReadElement(cgm->byteSwap, file, &length, data, message)) {
+        return 1;
+    }
+    switch (elementClass) {
+    case 0:
+        if (IsEndMetafile(elementClass, id)) return -1;
+        Delimiter(id, length, data, cgm, viewport, vdcWindow, vdcExtent);
+        if (id == kBeginPictureBody && cgm->pictureNumber == 0 && render && render->background) {
+            const float* area = vdcWindow ? vdcWindow : vdcExtent;
+            double rectangle[4] = {area[0], area[1], area[2], area[3]};
+            render->background(rectangle, &cgm->backgroundColor, &cgm->xform, client);
+        }
+        return 0;
+    case 1: return MetafileDescriptor(id, length, data, cgm, hash, message);
+    case 2: return PictureDescriptor(id, length, data, cgm, hash, message);
+    case 3: return Control(id, length, data, cgm, hash, message);
+    case 4: return GraphicalPrimitive(id, length, data, cgm, message);
+    case 5: return Attribute(id, length, data, cgm, hash, message);
+    case 6: return Escape(id, length, data, cgm, file, hash, message);
+    case 7: return 0;  // external elements
+    default: UndefinedClass(); return 0;
+    }
+}
+
+}  // namespace
+
+int ScanCgm(const char* path, char* message, GPE**, int* gpeCount, DATA* data, CGM* cgm, HashTables* hash,
+            VIEWPORT* viewport, FONT_DATA*, float* vdcWindow, float vdcExtent[4], render_struct* render, int*, int,
+            AddedGpeLists*, int countFirst, void* client)
+{
+    message[0] = '\0';
+    *gpeCount = 0;
+    Defaults(cgm);
+    // Primitives of a file without BEGIN PICTURE BODY must not clip against unset values.
+    std::copy(cgm->vdcExtent, cgm->vdcExtent + 4, vdcExtent);
+
+    cgm->metafile = std::fopen(path, "rb");
+    if (!cgm->metafile) {
+        SetMessage(message, "%%YQB-E-ERROR, Could not open file: %s.", path);
+        return 1;
+    }
+    std::FILE* file = cgm->metafile;
+    if (int status = ValidateFile(file, &cgm->byteSwap, message)) return status;
+    fseeko(file, 0, SEEK_END);
+    const off_t size = ftello(file);
+    fseeko(file, 0, SEEK_SET);
+
+    if (countFirst) {
+        std::printf("%%YQB-I-SCAN, Counting the graphical elements in the file\n");
+        std::printf("-scanning ...\n\n");
+        int primitives;
+        if (int status = QuickScanCgm(file, cgm->byteSwap, 4, -1, &primitives, message)) return status;
+        std::printf("%%YQB-I-SCAN, Finished scanning, %d graphical elements found\n\n", primitives);
+    }
+
+    StatusInit(size);
+    ErrorDataInit();
+    StatusSlot status = render ? render->status : nullptr;
+    for (;;) {
+        if (int stop = CheckStatus(status, ftello(file), client)) return stop;
+        const int result = Element(cgm, data, hash, viewport, vdcWindow, vdcExtent, render, client, message);
+        if (result == -1) break;
+        if (result) return result;
+    }
+    CheckStatus(status, size, client);  // the 100 per cent report
+    ErrorSummary();
+    return 0;
+}
+
+void FreeAllMemory(HashTables*, CGM* cgm, GPE*, int)
+{
+    if (cgm->metafile) std::fclose(cgm->metafile);
+    cgm->metafile = nullptr;
+}
+
+}  // namespace cgm

@@ -1,0 +1,46 @@
+#pragma once
+// What the interpreter's tests share: files written for one test, and a scan with its storage,
+// device and callbacks, standard output captured.
+#include <memory>
+#include <string>
+
+#include "cgm/stream/messages.h"
+#include "cgm/stream/scan.h"
+#include "cgm_builder.h"
+
+namespace cgm_test {
+
+// A fresh private directory for the files a test writes; removed with its contents at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string write(const std::string& name, const Bytes& bytes) const;
+    const std::string& path() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
+// One scan: the caller's storage, a 1000 x 1000 device and an empty callback table to fill.
+struct ScanRun {
+    std::unique_ptr<cgm::DATA> data = std::make_unique<cgm::DATA>();
+    cgm::CGM state{};
+    cgm::VIEWPORT viewport{{0, 0, 1000, 1000}, 1000, 1000, 1, -1, 1, 0};
+    cgm::render_struct render{};
+    float extent[4] = {};
+    float* window = nullptr;
+    int countFirst = 0;
+    void* client = nullptr;
+    char message[cgm::kMessageSize] = {};
+    std::string out;  // standard output of the scan
+    int result = -1;
+
+    // Scans the file, then ends the metafile's life (FreeAllMemory); returns the result.
+    int run(const std::string& path);
+};
+
+}  // namespace cgm_test

@@ -1,0 +1,60 @@
+// Fuzz target of the stroke-font catalogue. The first input byte picks which of its files the
+// rest becomes: 0 the cache ".fonts.quick", 1 "font.aliases", 2 a font file; the scratch
+// directory is both $HOME and $YDNPRG and holds, besides, one font and an alias file of fixed
+// contents, written before the input so that a cache input is not older than them. Then the
+// catalogue is filled (from the cache or by a scan that rewrites it), font names are mapped
+// through it (fixed names and the input's first bytes), and it is filled once more, from the
+// cache that the first fill wrote.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "cgm/fonts/font_format.h"
+#include "cgm/fonts/fontdata.h"
+#include "support/scratch.h"
+
+namespace {
+
+// Empties the scratch directory and writes the fixed files of the catalogue.
+void Reset(bool aliases)
+{
+    const std::string& dir = fuzz::scratch_dir();
+    setenv("HOME", dir.c_str(), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
+    std::string font(cgm::font_format::kStrokesOffset, '\0');
+    font.replace(cgm::font_format::kNameOffset, 21, "Hershey:Simplex_Roman");
+    fuzz::write_input("yfont15021.font", reinterpret_cast<const uint8_t*>(font.data()), font.size());
+    if (aliases) {
+        const std::string text = "Helvetica = Hershey:Simplex_Roman\nTimes-Roman = Hershey:Serif_Roman\n";
+        fuzz::write_input("font.aliases", reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+}
+
+// Fills the catalogue and maps the fixed names and the input's own through it.
+void Fill(const std::string& inputName)
+{
+    cgm::FONT_DATA fonts;
+    char message[cgm::kFontMessageSize];
+    cgm::GetFontData(&fonts, message);
+    static const std::string kLong(511, 'H');
+    for (const char* name : {"Helvetica", "Times-Roman", "Hershey:Serif_Roman", "NBS Hershey:Cartographic_Roman",
+                             "", kLong.c_str(), inputName.c_str()})
+        cgm::ReconcileFont(&fonts, name);
+    cgm::FreeFontData(&fonts);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0) return 0;
+    const int kind = data[0] % 3;
+    Reset(kind != 1);
+    static const char* const kFiles[] = {".fonts.quick", "font.aliases", "yfont15006.font"};
+    fuzz::write_input(kFiles[kind], data + 1, size - 1);
+    const std::string name(reinterpret_cast<const char*>(data + 1), std::min<size_t>(size - 1, 600));
+    Fill(name);
+    Fill(name);
+    return 0;
+}
