@@ -42,13 +42,18 @@ std::unique_ptr<raster::RgbInputDriver> bounded_input()
 
 void read_through_pass(const char* format, const std::string& path)
 {
-    g_reader = raster::input_function(format);
-    if (!g_reader) std::abort();
+    const raster::RgbInputInit reader = raster::input_function(format);
+    if (!reader) std::abort();
+    read_through_pass(reader, path);
+}
+
+void read_through_pass(raster::RgbInputInit reader, const std::string& path)
+{
+    g_reader = reader;
     run_to_exit([&] {
         raster::RgbOptions options;
         raster::rgb_default_options(&options);
         options.input_file = path;
-        options.input_format = format;
         raster::RgbPassList passes;
         raster::RgbPass* pass = raster::rgb_add_pass(&passes, &options);
         pass->input_init = bounded_input;

@@ -11,11 +11,13 @@ namespace {
 #ifdef YDN_VIEWER_BUILD
 constexpr RgbInputInit kHmrReader = hmr_init_input;
 constexpr RgbOutputInit kTiffWriter = tiff_init_output;
+constexpr RgbOutputInit kYovrWriter = yovr_init_output;
 constexpr RgbOutputInit kCgmWriter = cgm_init_output;
 constexpr RgbOutputInit kRtlWriter = nullptr;
 #else
 constexpr RgbInputInit kHmrReader = nullptr;
 constexpr RgbOutputInit kTiffWriter = nullptr;
+constexpr RgbOutputInit kYovrWriter = nullptr;
 constexpr RgbOutputInit kCgmWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
@@ -68,7 +70,7 @@ const RgbFormat kFormats[] = {
     {"hmr", kHmrReader, nullptr},
     {"generic_rgb", dummy_init_input, nullptr},
     {"tiff", tiff_init_input, kTiffWriter},
-    {"yov_raster", nullptr, nullptr},
+    {"yov_raster", nullptr, kYovrWriter},
     {"cgm", nullptr, kCgmWriter},
     {"pcl", nullptr, nullptr},
     {"scanbuffer", nullptr, scanbuf_init_output},
