@@ -20,6 +20,15 @@ constexpr RgbOutputInit kCgmWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
 
+// Intergraph and Autotrol rasters are read by the viewer build only.
+#ifdef YDN_VIEWER_BUILD
+constexpr RgbInputInit kIntergraphReader = ig_init_input;
+constexpr RgbInputInit kAutotrolReader = autotrol_init_input;
+#else
+constexpr RgbInputInit kIntergraphReader = nullptr;
+constexpr RgbInputInit kAutotrolReader = nullptr;
+#endif
+
 // Names and order are the same in both builds; each build fills in what it carries.
 const RgbFormat kFormats[] = {
     {"scan_rgb", nullptr, nullptr},
@@ -32,13 +41,13 @@ const RgbFormat kFormats[] = {
     {"sun", nullptr, nullptr},
     {"landmark_rgb", nullptr, nullptr},
     {"landmark", nullptr, nullptr},
-    {"intergraph_rgb", nullptr, nullptr},
-    {"intergraph", nullptr, nullptr},
+    {"intergraph_rgb", kIntergraphReader, nullptr},
+    {"intergraph", kIntergraphReader, nullptr},
     {"gif", nullptr, nullptr},
     {"bmp", nullptr, nullptr},
     {"tga", nullptr, nullptr},
     {"pcx", nullptr, nullptr},
-    {"autotrol", nullptr, nullptr},
+    {"autotrol", kAutotrolReader, nullptr},
     {"cals", cals_init_input, nullptr},
     {"hmr", kHmrReader, nullptr},
     {"generic_rgb", dummy_init_input, nullptr},

@@ -11,5 +11,9 @@ std::unique_ptr<RgbInputDriver> tiff_init_input();
 #ifdef YDN_VIEWER_BUILD
 std::unique_ptr<RgbInputDriver> hmr_init_input();
 #endif
+#ifdef YDN_VIEWER_BUILD
+std::unique_ptr<RgbInputDriver> ig_init_input();        // Intergraph
+std::unique_ptr<RgbInputDriver> autotrol_init_input();
+#endif
 
 }  // namespace raster
