@@ -3,9 +3,6 @@
 // the TIFF it writes as libtiff reads them back.
 #include <gtest/gtest.h>
 
-#include <tiffio.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,43 +10,13 @@
 #include "raster_run.h"
 #include "row_check.h"
 #include "scratch_dir.h"
+#include "tiff_pixels.h"
 
 namespace {
 
-using Rgb = std::vector<uint8_t>;  // R, G, B of every pixel, row after row
-
-Rgb rgb_of(const rtltest::Pnm& pnm)
-{
-    Rgb rgb;
-    for (const std::vector<uint8_t>& row : pnm.rows) {
-        for (int x = 0; x < pnm.width; ++x) {
-            if (pnm.kind == '6') {
-                rgb.insert(rgb.end(), row.begin() + 3 * x, row.begin() + 3 * x + 3);
-            } else {
-                const bool black = pnm.kind == '4' && ((row[size_t(x) / 8] >> (7 - x % 8)) & 1);
-                const uint8_t v = pnm.kind == '4' ? (black ? 0 : 255) : row[size_t(x)];
-                rgb.insert(rgb.end(), {v, v, v});
-            }
-        }
-    }
-    return rgb;
-}
-
-// Whatever its kind, the TIFF's pixels through libtiff's RGBA interface, top row first.
-Rgb rgb_of_tiff(const std::string& path, uint32_t* width, uint32_t* length)
-{
-    Rgb rgb;
-    TIFF* tif = TIFFOpen(path.c_str(), "r");
-    EXPECT_NE(tif, nullptr) << path;
-    if (!tif) return rgb;
-    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, width);
-    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, length);
-    std::vector<uint32_t> abgr(size_t(*width) * *length);
-    EXPECT_TRUE(TIFFReadRGBAImageOriented(tif, *width, *length, abgr.data(), ORIENTATION_TOPLEFT, 0));
-    TIFFClose(tif);
-    for (uint32_t p : abgr) rgb.insert(rgb.end(), {uint8_t(TIFFGetR(p)), uint8_t(TIFFGetG(p)), uint8_t(TIFFGetB(p))});
-    return rgb;
-}
+using tifftest::Rgb;
+using tifftest::rgb_of;
+using tifftest::rgb_of_tiff;
 
 // One row per reader of the viewer build that a conversion should reach.
 const rowcheck::FileCase kRunCases[] = {
@@ -66,13 +33,7 @@ class ViewerRun : public testing::TestWithParam<rowcheck::FileCase> {};
 TEST_P(ViewerRun, TiffOutputHoldsTheSourcePixels)
 {
     ScratchDir dir;
-    ScopedEnv work("YDNWRK", dir.path().c_str());
-    const std::string source = std::filesystem::absolute(GetParam().file);
-    const std::string out = dir.path() + "out.tif";
-    const std::string par = dir.write("request.par", "metafile = " + source +
-                                                         "\noutput_format = tiff\ngamma_value = 1.0\n"
-                                                         "output_filename = " + out + "\n");
-    const RunResult run = run_raster(dir, {par}, kViewerRunProgram);
+    const auto [run, out] = tifftest::convert_to_tiff(dir, GetParam().file);
     ASSERT_EQ(run.status, 0) << run.messages;
     const rtltest::Pnm expected = rtltest::read_pnm(GetParam().expected);
     uint32_t width = 0, length = 0;

@@ -1,0 +1,148 @@
+// The Intergraph and Autotrol files the byte builders make of the fixtures, every data type and
+// layout: read by the viewer's row reader (plain and turned) and converted to TIFF by the viewer
+// build, each gives its image; an Intergraph image's own orientation turns and mirrors the
+// conversion when asked; the raster program refuses both formats.
+#include <gtest/gtest.h>
+
+#include <tiffio.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "built_files.h"
+#include "ig_bytes.h"
+#include "raster_run.h"
+#include "row_check.h"
+#include "scratch_dir.h"
+#include "tiff_pixels.h"
+
+namespace {
+
+using bytetest::BuiltFile;
+
+std::vector<BuiltFile> all_files()
+{
+    std::vector<BuiltFile> files = bytetest::intergraph_files("data/");
+    for (BuiltFile& f : bytetest::autotrol_files("data/")) files.push_back(f);
+    return files;
+}
+
+uint16_t bits_per_sample(const std::string& tiff)
+{
+    uint16_t bits = 0;
+    if (TIFF* tif = TIFFOpen(tiff.c_str(), "r")) {
+        TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFClose(tif);
+    }
+    return bits;
+}
+
+// Converts the file to TIFF with the further keywords; its pixels must be the image's.
+void expect_conversion(const std::string& file, const rtltest::Pnm& expected, const std::string& keywords = "")
+{
+    SCOPED_TRACE(file + " " + keywords);
+    ScratchDir dir;
+    const auto [run, out] = tifftest::convert_to_tiff(dir, file, keywords);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    uint32_t width = 0, length = 0;
+    const tifftest::Rgb pixels = tifftest::rgb_of_tiff(out, &width, &length);
+    EXPECT_EQ(width, uint32_t(expected.width));
+    EXPECT_EQ(length, uint32_t(expected.height));
+    EXPECT_TRUE(pixels == tifftest::rgb_of(expected)) << run.messages;
+    EXPECT_EQ(bits_per_sample(out), expected.kind == '4' ? 1 : 8);
+}
+
+class BuiltFiles : public testing::TestWithParam<BuiltFile> {
+protected:
+    std::string write() const { return dir_.write(GetParam().name, GetParam().bytes); }
+
+    ScratchDir dir_;
+};
+
+TEST_P(BuiltFiles, RowsAreTheImagePlainAndTurned)
+{
+    const std::string path = write();
+    rowcheck::expect_rows(path, 0, GetParam().expected);
+    rowcheck::expect_rows(path, 1, rowcheck::turned(GetParam().expected));
+}
+
+TEST_P(BuiltFiles, ConvertToATiffOfTheImage)
+{
+    expect_conversion(write(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BuiltFiles, testing::ValuesIn(all_files()),
+                         [](const testing::TestParamInfo<BuiltFile>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// Byte 194 of the header: orientation code in the low 2 bits, the flag above them. The turns
+// and mirrors are those the rotation fixtures hold, made by pamflip.
+TEST(IntergraphOrientation, UseOrientationTurnsAndMirrorsTheConversion)
+{
+    ScratchDir dir;
+    const rtltest::Pnm rgb = rtltest::read_pnm("data/rotation/rgb.ppm");
+    const bytetest::Raster pixels = bytetest::raster_of(rgb);
+    const struct {
+        uint8_t byte;
+        const char* expected;
+    } cases[] = {
+        {0x04, "rgb.ppm"},     {0x00, "rgb-270m.ppm"}, {0x05, "rgb-m.ppm"},    {0x01, "rgb-270.ppm"},
+        {0x06, "rgb-180m.ppm"}, {0x02, "rgb-90.ppm"},   {0x07, "rgb-180.ppm"}, {0x03, "rgb-90m.ppm"},
+        {0xF6, "rgb-180m.ppm"},  // the flag is the byte's signed value shifted: -3 is set
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir.write("o.ig", bytetest::ig_file({.type = 28, .orientation = c.byte}, pixels));
+        expect_conversion(file, rtltest::read_pnm(std::string("data/rotation/") + c.expected), "use_orientation = yes\n");
+    }
+    // Without the keyword the rows come as stored.
+    const std::string file = dir.write("o.ig", bytetest::ig_file({.type = 28, .orientation = 0x02}, pixels));
+    expect_conversion(file, rgb);
+}
+
+// A bilevel image turns as run lengths, through the other rotation road.
+TEST(IntergraphOrientation, BilevelImagesTurnToo)
+{
+    ScratchDir dir;
+    const bytetest::Raster bits = bytetest::raster_of(rtltest::read_pnm("data/rotation/bilevel.pbm"));
+    const struct {
+        uint8_t byte;
+        const char* expected;
+    } cases[] = {{0x00, "bilevel-270m.pbm"}, {0x01, "bilevel-270.pbm"}, {0x02, "bilevel-90.pbm"}, {0x03, "bilevel-90m.pbm"}};
+    for (const auto& c : cases) {
+        const std::string file = dir.write("o.ig", bytetest::ig_file({.type = 9, .orientation = c.byte}, bits));
+        expect_conversion(file, rtltest::read_pnm(std::string("data/rotation/") + c.expected), "use_orientation = yes\n");
+    }
+}
+
+TEST(IntergraphAutotrolRuns, RefusedByTheRasterProgramAndUnsupportedTypes)
+{
+    ScratchDir dir;
+    const std::vector<BuiltFile> files = all_files();
+    for (const BuiltFile& f : {files.front(), files.back()}) {
+        const std::string file = dir.write(f.name, f.bytes);
+        const std::string par = dir.write("r.par", "metafile = " + file + "\n");
+        const RunResult run = run_raster(dir, {par}, kRasterProgram);
+        EXPECT_EQ(run.status, 5);
+        const std::string format = f.name.ends_with(".rle") ? "autotrol" : "intergraph";
+        EXPECT_NE(run.messages.find("%RASTER-E-INPUT Input format '" + format + "' not known or not supported\n"),
+                  std::string::npos)
+            << run.messages;
+    }
+    // Identification does not take type 12; named, the reader refuses it.
+    std::string bytes = files.front().bytes;
+    bytes[4] = 12;
+    const std::string file = dir.write("t12.ig", bytes);
+    const std::string par = dir.write("r.par", "metafile = " + file + "\ninput_format = intergraph\noutput_format = tiff\n");
+    const RunResult run = run_raster(dir, {par}, kViewerRunProgram);
+    EXPECT_EQ(run.status, 5);
+    EXPECT_NE(run.messages.find("%RASTER-E-IGDATA Intergraph raster data type error. Type 12 not supported.\n"),
+              std::string::npos)
+        << run.messages;
+}
+
+}  // namespace
