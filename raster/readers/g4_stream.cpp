@@ -14,13 +14,19 @@ void G4Stream::start(std::span<const uint8_t> data, uint32_t width, int fill_ord
     width_ = width;
     fill_order_ = fill_order;
     count_ = 0;
-    reference_.assign(size_t(width) + 2, 0);
-    reference_[0] = width;
-    runs_.assign(size_t(width) + 2, 0);
+    fresh_ = true;
 }
 
 int G4Stream::next()
 {
+    // The lines' arrays are made when the first line is asked for: an image a header claims
+    // may never be read.
+    if (fresh_) {
+        fresh_ = false;
+        reference_.assign(size_t(width_) + 2, 0);
+        reference_[0] = width_;
+        runs_.assign(size_t(width_) + 2, 0);
+    }
     // The bit order is process-wide: another reader may have chosen its own since the last line.
     setFill(fill_order_);
     return decode_g4(data_, &position_, reference_, width_, &count_, runs_);

@@ -23,6 +23,7 @@ private:
     uint32_t width_ = 0;
     int fill_order_ = 0;
     uint32_t count_ = 0;
+    bool fresh_ = false;  // no line decoded since start
     std::vector<uint32_t> reference_;
     std::vector<uint32_t> runs_;
 };

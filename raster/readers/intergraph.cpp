@@ -53,7 +53,6 @@ public:
             configure_orientation_options(&options, header_.orientation, header_.orientation_flag);
         describe(image);
 
-        if (type_ == 2 || type_ == 10 || type_ == 29) values_.resize(header_.width);
         if (header_.tiled()) {
             tiles_ = std::make_unique<IgTiles>(header_, file_.get(), file_.path());
         } else if (type_ == 24) {
@@ -67,7 +66,10 @@ public:
 
     int get_scan(RgbOptions&, RgbImage& image, uint8_t* scan) override
     {
-        uint8_t* line = values_.empty() ? scan : values_.data();
+        // Lines of 8-bit values go through the colour table.
+        const bool values = type_ == 2 || type_ == 10 || type_ == 29;
+        if (values) values_.resize(size_t(header_.width) + 1);  // a buffer even for lines of no pixels
+        uint8_t* line = values ? values_.data() : scan;
         uint32_t runs = 0;
         if (tiles_) {
             tiles_->get_tiled_scan(line, &runs);
@@ -81,7 +83,7 @@ public:
         }
         if (bilevel()) image.pixels_per_scan = runs;
         const uint32_t w = header_.width;
-        if (!values_.empty()) unpack_scan(line, w, header_.has_table ? &header_.table : nullptr, scan, scan + w, scan + 2 * w);
+        if (values) unpack_scan(line, w, header_.has_table ? &header_.table : nullptr, scan, scan + w, scan + 2 * w);
         return 0;
     }
 

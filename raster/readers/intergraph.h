@@ -42,6 +42,7 @@ struct IgTile {
 };
 
 constexpr uint16_t kIgTiled = 65;
+constexpr uint32_t kIgMaxTileSize = 65536;
 
 struct IgHeader {
     bool little = true;  // the file begins 08 09

@@ -12,7 +12,6 @@
 namespace raster {
 namespace {
 
-constexpr uint64_t kMaxTileSize = 65536;
 constexpr uint64_t kTable1 = 768;   // 256 entries of red, green, blue
 constexpr uint64_t kTable2 = 1024;  // entries {slot, red, green, blue} of 16 bits
 constexpr size_t kEntry = 8;
@@ -110,7 +109,7 @@ bool read_tile_directory(Fields& fields, IgHeader* h)
     const int64_t w = fields.u32(at + 4);
     h->tile_type = fields.u16(at + 18);
     h->tile_size = fields.u32(at + 120);
-    if (pixel_size(h->tile_type) == 0 || h->tile_size == 0 || h->tile_size > kMaxTileSize) return false;
+    if (pixel_size(h->tile_type) == 0 || h->tile_size == 0 || h->tile_size > kIgMaxTileSize) return false;
     h->tiles_across = tiles_for(h->width, h->tile_size);
     h->tiles_down = tiles_for(h->height, h->tile_size);
     const int64_t entries = (2 * w - 117) / 12;

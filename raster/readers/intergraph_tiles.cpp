@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/messages.h"
@@ -12,6 +13,10 @@
 
 namespace raster {
 namespace {
+
+// A tile's lines, at most kIgMaxTileSize of at most 3 bytes or 2 + 2 bytes a pixel, fit a
+// size_t whatever the header says.
+static_assert(SIZE_MAX / kIgMaxTileSize / (uint64_t(kIgMaxTileSize) + 1) >= 4);
 
 bool is_bilevel(int type)
 {
@@ -59,11 +64,8 @@ private:
 
 IgTiles::IgTiles(const IgHeader& header, FILE* file, const std::string& path)
     : header_(header), lines_{file, header.little, header.line_header}, path_(path), type_(header.tile_type),
-      pixel_bytes_(type_ == 28 ? 3 : 1), planes_(type_ == 27 ? 3 : 1), columns_(header.tiles_across)
+      pixel_bytes_(type_ == 28 ? 3 : 1), planes_(type_ == 27 ? 3 : 1)
 {
-    for (uint32_t c = 0; c < header.tiles_across; ++c)
-        columns_[c].width = c + 1 < header.tiles_across ? header.tile_size : header.width - c * header.tile_size;
-    if (is_bilevel(type_)) runs_.assign(size_t(header.width) + 1, 0);
 }
 
 void IgTiles::get_tiled_scan(uint8_t* line, uint32_t* run_count)
@@ -80,6 +82,13 @@ void IgTiles::get_tiled_scan(uint8_t* line, uint32_t* run_count)
 
 void IgTiles::read_tile_row()
 {
+    // The columns are made with the first tile row: only then does the directory, which the
+    // file holds, vouch for their number.
+    if (columns_.empty()) {
+        columns_.resize(header_.tiles_across);
+        for (uint32_t c = 0; c < header_.tiles_across; ++c)
+            columns_[c].width = c + 1 < header_.tiles_across ? header_.tile_size : header_.width - c * header_.tile_size;
+    }
     const uint32_t row = tile_rows_read_++;
     rows_ = tile_rows_read_ < header_.tiles_down ? header_.tile_size : header_.height - row * header_.tile_size;
     line_ = 0;
@@ -158,6 +167,7 @@ void IgTiles::copy_line(uint8_t* line)
 
 void IgTiles::join_runs(uint8_t* line, uint32_t* run_count)
 {
+    runs_.resize(size_t(header_.width) + 1);
     RunJoin join(runs_);
     for (Column& column : columns_) {
         if (column.empty) {
