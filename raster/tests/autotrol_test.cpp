@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autotrol_bytes.h"
@@ -126,41 +128,56 @@ TEST_F(AutotrolReader, RowsAreCompletedAsRunsOfAtMost255)
     }
 }
 
-TEST_F(AutotrolReader, HeadersAndRowTablesThatDoNotFitAreFatal)
+// Files whose header or row table does not fit: the file's bytes and the message.
+struct Unfit {
+    const char* what;
+    std::string bytes;
+    int status;
+    std::string message;  // after the path, for message 98; else after "Could not read "
+};
+
+void PrintTo(const Unfit& u, std::ostream* os)
 {
-    const AutotrolSpec good{.width = 10, .height = 2, .rows = {{2, 8}, {5, 5}}};
-    const std::string fread = "^%RASTER-E-FREAD File read error. Could not read ";
-    const auto patched = [&](const std::string& name, int32_t delta_row_1, int32_t delta_row_2) {
-        bytetest::AutotrolFile f = bytetest::autotrol_file(good);
-        for (const auto& [row, delta] : {std::pair{1, delta_row_1}, std::pair{2, delta_row_2}}) {
-            char* at = &f.bytes[f.row_offsets + 4 * size_t(row)];
-            const uint32_t offset = uint32_t(uint8_t(at[0]) << 24 | uint8_t(at[1]) << 16 | uint8_t(at[2]) << 8 | uint8_t(at[3]));
-            const uint32_t moved = offset + uint32_t(delta);
-            for (int i = 0; i < 4; ++i) at[i] = char(moved >> (24 - 8 * i));
-        }
-        return dir_.write(name, f.bytes);
-    };
-    const struct {
-        const char* what;
-        std::string path;
-        int status;
-        std::string message;
-    } cases[] = {
-        {"row offsets going back", patched("back.rle", -3, 0), 4, fread + "-1 bytes from metafile\n$"},
-        {"a row past the end of the file", patched("past.rle", 0, 10), 4, fread + "12 bytes from metafile\n$"},
-        {"a text longer than the file", write({.text = "abc", .text_length = 0xFFFFFFFF}, "text.rle"), 4,
-         fread + "4294967295 bytes from metafile\n$"},
-        {"a tile table past the end", write({.tiles_down = 60000, .whole_tile_table = false}, "tiles.rle"), 4,
-         fread + "240000 bytes from metafile\n$"},
-        {"no image", write({.images = 0}, "none.rle"), 5, "^%RASTER-E-AUTOREADHDR " + dir_.path() + "none.rle\n$"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EXIT(open(c.path), testing::ExitedWithCode(c.status), c.message);
-    }
-    const std::string bad = dir_.write("bad.rle", "ARF1" + bytetest::autotrol_file(good).bytes.substr(4));
-    EXPECT_EXIT(open(bad), testing::ExitedWithCode(5), "^%RASTER-E-AUTOREADHDR " + bad + "\n$");
+    *os << u.what;
 }
+
+// The two rows' offsets (of a big-endian file) moved by the deltas.
+std::string moved_rows(int32_t row_1, int32_t row_2)
+{
+    bytetest::AutotrolFile f = bytetest::autotrol_file({.width = 10, .height = 2, .rows = {{2, 8}, {5, 5}}});
+    for (const auto& [row, delta] : {std::pair{1, row_1}, std::pair{2, row_2}}) {
+        char* at = &f.bytes[f.row_offsets + 4 * size_t(row)];
+        uint32_t offset = 0;
+        for (int i = 0; i < 4; ++i) offset = offset << 8 | uint8_t(at[i]);
+        offset += uint32_t(delta);
+        for (int i = 0; i < 4; ++i) at[i] = char(offset >> (24 - 8 * i));
+    }
+    return f.bytes;
+}
+
+class AutotrolUnfit : public AutotrolReader, public testing::WithParamInterface<Unfit> {};
+
+TEST_P(AutotrolUnfit, IsFatal)
+{
+    const Unfit& u = GetParam();
+    const std::string path = dir_.write("u.rle", u.bytes);
+    const std::string message = u.status == 5 ? "^%RASTER-E-AUTOREADHDR " + path + "\n$"
+                                              : "^%RASTER-E-FREAD File read error. Could not read " + u.message + "\n$";
+    EXPECT_EXIT(open(path), testing::ExitedWithCode(u.status), message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AutotrolUnfit,
+    testing::Values(
+        Unfit{"row offsets going back", moved_rows(-3, 0), 4, "-1 bytes from metafile"},
+        Unfit{"a row past the end of the file", moved_rows(0, 10), 4, "12 bytes from metafile"},
+        Unfit{"a text longer than the file", bytetest::autotrol_file({.text = "abc", .text_length = 0xFFFFFFFF}).bytes, 4,
+              "4294967295 bytes from metafile"},
+        Unfit{"a tile table past the end", bytetest::autotrol_file({.tiles_down = 60000, .whole_tile_table = false}).bytes,
+              4, "240000 bytes from metafile"},
+        Unfit{"no image", bytetest::autotrol_file({.images = 0}).bytes, 5, ""},
+        Unfit{"a bad signature", "ARF1" + bytetest::autotrol_file({}).bytes.substr(4), 5, ""}),
+    [](const testing::TestParamInfo<Unfit>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace raster

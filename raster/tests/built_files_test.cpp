@@ -7,6 +7,7 @@
 #include <tiffio.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,42 +82,47 @@ INSTANTIATE_TEST_SUITE_P(Files, BuiltFiles, testing::ValuesIn(all_files()),
                          });
 
 // Byte 194 of the header: orientation code in the low 2 bits, the flag above them. The turns
-// and mirrors are those the rotation fixtures hold, made by pamflip.
-TEST(IntergraphOrientation, UseOrientationTurnsAndMirrorsTheConversion)
+// and mirrors are those the rotation fixtures hold, made by pamflip; a bilevel image turns as
+// run lengths, through the other rotation road.
+struct Orientation {
+    uint16_t type;
+    uint8_t byte;
+    const char* expected;  // in data/rotation/
+};
+
+void PrintTo(const Orientation& o, std::ostream* os)
+{
+    *os << "type " << o.type << ", byte " << int(o.byte);
+}
+
+class IntergraphOrientation : public testing::TestWithParam<Orientation> {};
+
+TEST_P(IntergraphOrientation, UseOrientationTurnsAndMirrorsTheConversion)
+{
+    const Orientation& o = GetParam();
+    ScratchDir dir;
+    const std::string source = o.type == 9 ? "data/rotation/bilevel.pbm" : "data/rotation/rgb.ppm";
+    const bytetest::Raster pixels = bytetest::raster_of(rtltest::read_pnm(source));
+    const std::string file = dir.write("o.ig", bytetest::ig_file({.type = o.type, .orientation = o.byte}, pixels));
+    expect_conversion(file, rtltest::read_pnm(std::string("data/rotation/") + o.expected), "use_orientation = yes\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, IntergraphOrientation,
+    testing::Values(Orientation{28, 0x04, "rgb.ppm"}, Orientation{28, 0x00, "rgb-270m.ppm"},
+                    Orientation{28, 0x05, "rgb-m.ppm"}, Orientation{28, 0x01, "rgb-270.ppm"},
+                    Orientation{28, 0x06, "rgb-180m.ppm"}, Orientation{28, 0x02, "rgb-90.ppm"},
+                    Orientation{28, 0x07, "rgb-180.ppm"}, Orientation{28, 0x03, "rgb-90m.ppm"},
+                    Orientation{28, 0xF6, "rgb-180m.ppm"},  // the byte's signed value shifted: -3 is set
+                    Orientation{9, 0x00, "bilevel-270m.pbm"}, Orientation{9, 0x01, "bilevel-270.pbm"},
+                    Orientation{9, 0x02, "bilevel-90.pbm"}, Orientation{9, 0x03, "bilevel-90m.pbm"}));
+
+// Without the keyword the rows come as stored.
+TEST(IntergraphOrientationIgnored, WithoutUseOrientation)
 {
     ScratchDir dir;
     const rtltest::Pnm rgb = rtltest::read_pnm("data/rotation/rgb.ppm");
-    const bytetest::Raster pixels = bytetest::raster_of(rgb);
-    const struct {
-        uint8_t byte;
-        const char* expected;
-    } cases[] = {
-        {0x04, "rgb.ppm"},     {0x00, "rgb-270m.ppm"}, {0x05, "rgb-m.ppm"},    {0x01, "rgb-270.ppm"},
-        {0x06, "rgb-180m.ppm"}, {0x02, "rgb-90.ppm"},   {0x07, "rgb-180.ppm"}, {0x03, "rgb-90m.ppm"},
-        {0xF6, "rgb-180m.ppm"},  // the flag is the byte's signed value shifted: -3 is set
-    };
-    for (const auto& c : cases) {
-        const std::string file = dir.write("o.ig", bytetest::ig_file({.type = 28, .orientation = c.byte}, pixels));
-        expect_conversion(file, rtltest::read_pnm(std::string("data/rotation/") + c.expected), "use_orientation = yes\n");
-    }
-    // Without the keyword the rows come as stored.
-    const std::string file = dir.write("o.ig", bytetest::ig_file({.type = 28, .orientation = 0x02}, pixels));
-    expect_conversion(file, rgb);
-}
-
-// A bilevel image turns as run lengths, through the other rotation road.
-TEST(IntergraphOrientation, BilevelImagesTurnToo)
-{
-    ScratchDir dir;
-    const bytetest::Raster bits = bytetest::raster_of(rtltest::read_pnm("data/rotation/bilevel.pbm"));
-    const struct {
-        uint8_t byte;
-        const char* expected;
-    } cases[] = {{0x00, "bilevel-270m.pbm"}, {0x01, "bilevel-270.pbm"}, {0x02, "bilevel-90.pbm"}, {0x03, "bilevel-90m.pbm"}};
-    for (const auto& c : cases) {
-        const std::string file = dir.write("o.ig", bytetest::ig_file({.type = 9, .orientation = c.byte}, bits));
-        expect_conversion(file, rtltest::read_pnm(std::string("data/rotation/") + c.expected), "use_orientation = yes\n");
-    }
+    expect_conversion(dir.write("o.ig", bytetest::ig_file({.type = 28, .orientation = 0x02}, bytetest::raster_of(rgb))), rgb);
 }
 
 TEST(IntergraphAutotrolRuns, RefusedByTheRasterProgramAndUnsupportedTypes)

@@ -240,8 +240,8 @@ TEST_F(IntergraphReader, ListedColourTableEntriesGoToTheirSlots)
 // Refused by the header reading, which the reader's open makes message 27.
 TEST_F(IntergraphReader, TileDirectoriesThatDoNotFitAreRefused)
 {
-    bytetest::Raster r{37, 19, 1, std::vector<uint8_t>(37 * 19, 9)};
-    const std::string good = bytetest::ig_file({.tile = 16}, r);  // 3 x 2 tiles
+    bytetest::Raster r{300, 140, 1, std::vector<uint8_t>(300 * 140, 9)};
+    const std::string good = bytetest::ig_file({.tile = 128}, r);  // 3 x 2 tiles, the last column 44 wide
     const size_t tiles = 1536, directory = tiles + 128;
     const struct {
         const char* what;
@@ -268,6 +268,7 @@ TEST_F(IntergraphReader, TileDirectoriesThatDoNotFitAreRefused)
     EXPECT_EQ(h.tiles_across, 3u);
     EXPECT_EQ(h.tiles_down, 2u);
     // A directory that the file cuts short.
+    EXPECT_EQ(h.width - 2 * h.tile_size, 44u);
     const std::string cut = write(good.substr(0, directory + 30));
     EXPECT_EXIT(open(cut), testing::ExitedWithCode(4), "^%RASTER-E-FREAD File read error. Could not read 72 bytes from metafile\n$");
 }
