@@ -106,10 +106,11 @@ int read_2729row(const IgLines& s, uint32_t width, uint8_t* row)
         }
         uint8_t stretch[128];
         stretch[0] = uint8_t(value);
-        if (!get(s.file, stretch + 1, size_t(n - 1))) return 1;
-        const uint32_t put = std::min<uint32_t>(uint32_t(n), room);
+        const size_t got = 1 + std::fread(stretch + 1, 1, size_t(n - 1), s.file);
+        const uint32_t put = std::min<uint32_t>(uint32_t(got), room);
         std::memcpy(row + filled, stretch, put);
         filled += put;
+        if (got < size_t(n)) return 1;  // the row keeps what was read
     }
     return 0;
 }

@@ -161,6 +161,7 @@ TEST_F(IntergraphReader, RunLengthRowsDecodeTheirPackets)
         {"stretch read whole, cut at the row's end", 3, bin("\x05\x10\x11\x12\x13\x14\xfd\x55"),
          {{0x10, 0x11, 0x12}, {0x55, 0x55, 0x55}}},
         {"data ending early", 4, bin("\x02\x09\x08\xfe"), {{9, 8, 0, 0}}},
+        {"data ending inside a stretch", 4, bin("\x04\x09\x08"), {{9, 8, 0, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
