@@ -61,16 +61,12 @@ protected:
     ScratchDir dir_;
 };
 
-TEST_P(BuiltFiles, RowsAreTheImagePlainAndTurned)
+TEST_P(BuiltFiles, RowsAndTiffConversionAreTheImage)
 {
     const std::string path = write();
     rowcheck::expect_rows(path, 0, GetParam().expected);
     rowcheck::expect_rows(path, 1, rowcheck::turned(GetParam().expected));
-}
-
-TEST_P(BuiltFiles, ConvertToATiffOfTheImage)
-{
-    expect_conversion(write(), GetParam().expected);
+    expect_conversion(path, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BuiltFiles, testing::ValuesIn(all_files()),
