@@ -4,7 +4,7 @@
 
 namespace bytetest {
 
-AutotrolFile autotrol_file(const AutotrolSpec& s)
+AutotrolFile autotrol_file(const AutotrolLayout& s)
 {
     FileBytes b(s.big);
     b.text(s.big ? "ARF0" : "0FRA").u32(1).u32(s.text_length.value_or(uint32_t(s.text.size()))).text(s.text);

@@ -9,7 +9,7 @@
 
 namespace bytetest {
 
-struct AutotrolSpec {
+struct AutotrolLayout {
     bool big = true;  // "ARF0" with big-endian fields, else "0FRA" with little-endian ones
     std::string text{};  // the file's comment
     std::optional<uint32_t> text_length{};  // the length the header claims; the text's own by default
@@ -30,6 +30,6 @@ struct AutotrolFile {
 // The file: signature, file header (an unused word, the text, t n w, a skipped block of 3
 // bytes, the image offsets, an unused word), the first image's header (its three skipped
 // blocks hold 2, 8 and 0 bytes) with its tile offsets, the first tile's header and the rows.
-AutotrolFile autotrol_file(const AutotrolSpec& spec);
+AutotrolFile autotrol_file(const AutotrolLayout& layout);
 
 }  // namespace bytetest

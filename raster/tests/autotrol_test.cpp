@@ -20,13 +20,13 @@
 namespace raster {
 namespace {
 
-using bytetest::AutotrolSpec;
+using bytetest::AutotrolLayout;
 
 class AutotrolReader : public readertest::ReaderTest<autotrol_init_input> {
 protected:
-    std::string write(const AutotrolSpec& spec, const std::string& name = "t.rle")
+    std::string write(const AutotrolLayout& layout, const std::string& name = "t.rle")
     {
-        return dir_.write(name, bytetest::autotrol_file(spec).bytes);
+        return dir_.write(name, bytetest::autotrol_file(layout).bytes);
     }
 
     // Opens the file, standard error captured into err_.
@@ -84,7 +84,7 @@ TEST_F(AutotrolReader, EitherByteOrderGivesTheSameRowsAndSizeAsIdentification)
 TEST_F(AutotrolReader, CommentAndChannelWarnings)
 {
     const struct {
-        AutotrolSpec spec;
+        AutotrolLayout layout;
         const char* messages;
     } cases[] = {
         {{.text = "sheet 4 of 9"}, "%RASTER-I-IMAGE FILE COMMENT : sheet 4 of 9\n"},
@@ -95,10 +95,10 @@ TEST_F(AutotrolReader, CommentAndChannelWarnings)
         {{.t = 7, .n = 2, .w = 2}, ""},
     };
     for (auto c : cases) {
-        c.spec.width = 10;
-        c.spec.height = 1;
-        c.spec.rows = {"\x03\x04"};
-        open_file(write(c.spec));
+        c.layout.width = 10;
+        c.layout.height = 1;
+        c.layout.rows = {"\x03\x04"};
+        open_file(write(c.layout));
         EXPECT_EQ(err_, c.messages);
         EXPECT_EQ(next_runs(), (std::vector<uint8_t>{3, 4, 3}));
     }

@@ -20,9 +20,9 @@ std::string read_file(const std::string& path)
 BuiltFile g4_file(const std::string& data, const std::string& name, bool big)
 {
     const rtltest::Pnm bitmap = rtltest::read_pnm(data + name + ".pbm");
-    IgSpec spec{.big = big, .type = 24};
+    IgLayout layout{.big = big, .type = 24};
     return {name + (big ? "-be" : "") + ".ig",
-            ig_file_of(spec, uint32_t(bitmap.width), uint32_t(bitmap.height), {read_file(data + name + "-lsb.g4")}),
+            ig_file_of(layout, uint32_t(bitmap.width), uint32_t(bitmap.height), {read_file(data + name + "-lsb.g4")}),
             bitmap};
 }
 
@@ -63,9 +63,9 @@ std::vector<BuiltFile> intergraph_files(const std::string& data)
     const Raster colours = indexed(rtltest::read_pnm(data + "tiff/palette8.pnm"), &palette);
     const Raster ramp300 = ramp(300, 20);
 
-    const auto file = [](const std::string& name, const IgSpec& spec, const Raster& r) {
-        const bool bilevel = spec.type == 9 || spec.type == 24;
-        return BuiltFile{name, ig_file(spec, r), expected_of(r, bilevel, spec.table_type ? spec.palette : std::vector<Colour>{})};
+    const auto file = [](const std::string& name, const IgLayout& layout, const Raster& r) {
+        const bool bilevel = layout.type == 9 || layout.type == 24;
+        return BuiltFile{name, ig_file(layout, r), expected_of(r, bilevel, layout.table_type ? layout.palette : std::vector<Colour>{})};
     };
     std::vector<BuiltFile> files = {
         file("type2-grey.ig", {.type = 2}, grey),
@@ -125,12 +125,12 @@ std::vector<std::string> autotrol_rows(const rtltest::Pnm& bitmap)
 
 std::vector<BuiltFile> autotrol_files(const std::string& data)
 {
-    const auto file = [&](const std::string& name, AutotrolSpec spec, const std::string& pbm) {
+    const auto file = [&](const std::string& name, AutotrolLayout layout, const std::string& pbm) {
         const rtltest::Pnm bitmap = rtltest::read_pnm(data + pbm);
-        spec.width = uint32_t(bitmap.width);
-        spec.height = uint32_t(bitmap.height);
-        spec.rows = autotrol_rows(bitmap);
-        return BuiltFile{name, autotrol_file(spec).bytes, bitmap};
+        layout.width = uint32_t(bitmap.width);
+        layout.height = uint32_t(bitmap.height);
+        layout.rows = autotrol_rows(bitmap);
+        return BuiltFile{name, autotrol_file(layout).bytes, bitmap};
     };
     return {
         file("bilevel-arf0.rle", {.big = true, .text = "drawing 17"}, "rotation/bilevel.pbm"),

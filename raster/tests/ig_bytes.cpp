@@ -128,7 +128,7 @@ rtltest::Pnm expected_of(const Raster& raster, bool bilevel, const std::vector<C
     return pnm;
 }
 
-FileBytes ig_header(const IgSpec& s, uint32_t width, uint32_t height)
+FileBytes ig_header(const IgLayout& s, uint32_t width, uint32_t height)
 {
     // A listed table must fit before the data.
     size_t offset = (size_t(s.words_to_follow) + 2) * 2;
@@ -159,7 +159,7 @@ FileBytes ig_header(const IgSpec& s, uint32_t width, uint32_t height)
     return b.at(offset);
 }
 
-std::string ig_lines(const IgSpec& s, const Raster& r, uint32_t x0, uint32_t y0, uint32_t width, uint32_t height)
+std::string ig_lines(const IgLayout& s, const Raster& r, uint32_t x0, uint32_t y0, uint32_t width, uint32_t height)
 {
     FileBytes b(s.big);
     std::vector<uint8_t> line;
@@ -210,7 +210,7 @@ std::string ig_lines(const IgSpec& s, const Raster& r, uint32_t x0, uint32_t y0,
     return b.str();
 }
 
-std::string ig_file_of(const IgSpec& s, uint32_t width, uint32_t height, const std::vector<std::string>& data)
+std::string ig_file_of(const IgLayout& s, uint32_t width, uint32_t height, const std::vector<std::string>& data)
 {
     FileBytes b = ig_header(s, width, height);
     if (!s.tile) return b.str() + data.at(0);
@@ -232,20 +232,20 @@ std::string ig_file_of(const IgSpec& s, uint32_t width, uint32_t height, const s
     return b.str();
 }
 
-std::string ig_file(const IgSpec& s, const Raster& r)
+std::string ig_file(const IgLayout& s, const Raster& r)
 {
     if (!s.tile) return ig_file_of(s, r.width, r.height, {ig_lines(s, r, 0, 0, r.width, r.height)});
-    IgSpec spec = s;
+    IgLayout layout = s;
     std::vector<std::string> tiles;
     for (uint32_t y = 0; y < r.height; y += s.tile) {
         for (uint32_t x = 0; x < r.width; x += s.tile) {
             const uint32_t w = std::min(s.tile, r.width - x), h = std::min(s.tile, r.height - y);
             const int64_t fill = uniform_fill(r, x, y, w, h);
-            if (s.empty_uniform && fill >= 0) spec.empty.push_back({tiles.size(), uint32_t(fill)});
+            if (s.empty_uniform && fill >= 0) layout.empty.push_back({tiles.size(), uint32_t(fill)});
             tiles.push_back(ig_lines(s, r, x, y, w, h));
         }
     }
-    return ig_file_of(spec, r.width, r.height, tiles);
+    return ig_file_of(layout, r.width, r.height, tiles);
 }
 
 }  // namespace bytetest

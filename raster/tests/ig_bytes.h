@@ -31,7 +31,7 @@ Raster indexed(const rtltest::Pnm& pnm, std::vector<Colour>* palette);
 // the palette when there is one, else grey.
 rtltest::Pnm expected_of(const Raster& raster, bool bilevel, const std::vector<Colour>& palette = {});
 
-struct IgSpec {
+struct IgLayout {
     bool big = false;  // the file begins 09 08, else 08 09
     uint16_t type = 2;  // of the lines; of the tiles' contents in a tiled file
     uint32_t tile = 0;  // the tile size of a tiled file (data type 65); 0: not tiled
@@ -47,15 +47,15 @@ struct IgSpec {
 };
 
 // The header blocks up to the data offset.
-FileBytes ig_header(const IgSpec& spec, uint32_t width, uint32_t height);
+FileBytes ig_header(const IgLayout& layout, uint32_t width, uint32_t height);
 // The lines of the area of the image as the type stores them.
-std::string ig_lines(const IgSpec& spec, const Raster& raster, uint32_t x0, uint32_t y0, uint32_t width,
+std::string ig_lines(const IgLayout& layout, const Raster& raster, uint32_t x0, uint32_t y0, uint32_t width,
                      uint32_t height);
 // A whole file of the image: the header and the lines, or the tile header, the directory and
 // the tiles.
-std::string ig_file(const IgSpec& spec, const Raster& raster);
+std::string ig_file(const IgLayout& layout, const Raster& raster);
 // A file whose lines are given: the data after the header, or for a tiled file each tile's data
 // (row by row; an empty string is an empty tile of fill 0).
-std::string ig_file_of(const IgSpec& spec, uint32_t width, uint32_t height, const std::vector<std::string>& data);
+std::string ig_file_of(const IgLayout& layout, uint32_t width, uint32_t height, const std::vector<std::string>& data);
 
 }  // namespace bytetest

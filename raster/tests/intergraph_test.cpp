@@ -24,7 +24,7 @@ namespace raster {
 namespace {
 
 using bytetest::FileBytes;
-using bytetest::IgSpec;
+using bytetest::IgLayout;
 using Rows = std::vector<std::vector<uint8_t>>;
 
 // The bytes of a literal, NULs included.
