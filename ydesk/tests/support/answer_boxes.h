@@ -3,6 +3,7 @@
 // only, so that the support library itself links no Qt.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <vector>
@@ -38,6 +39,31 @@ private:
   QMessageBox::StandardButton answer_;
   QTimer timer_;
   std::vector<Box> boxes_;
+};
+
+// Answers the file dialogs named "fileDialog" with a file, and keeps the directory each
+// one opened in.
+class FileDialogAnswerer {
+public:
+  explicit FileDialogAnswerer(QString file) : file_(std::move(file)) {
+    timer_.callOnTimeout([this] { Answer(); });
+    timer_.start(5);
+  }
+
+  const std::vector<QString>& Directories() const { return dirs_; }
+
+private:
+  void Answer() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != "fileDialog") return;
+    dirs_.push_back(dialog->directory().absolutePath());
+    dialog->selectFile(file_);
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as its button calls it
+  }
+
+  QString file_;
+  QTimer timer_;
+  std::vector<QString> dirs_;
 };
 
 }  // namespace ydesk_test
