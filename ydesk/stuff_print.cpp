@@ -117,14 +117,13 @@ void Stuff::timerFunction() {
 }
 
 void Stuff::CancelPrint() {
-  if (!Wired()) return;
-  if (request_) {
-    Status(request_->GetMessage());
-    if (YProc* proc = request_->GetProc()) proc->SetWhere(YProc::Killed);
-    if (request_->Good()) {
-      request_->Abort();
-      Status(YLocale::Get("YDN_CommandCancelled"));
-    }
+  // Nothing to cancel: the panels stay as the file left them.
+  if (!Wired() || !request_) return;
+  Status(request_->GetMessage());
+  if (YProc* proc = request_->GetProc()) proc->SetWhere(YProc::Killed);
+  if (request_->Good()) {
+    request_->Abort();
+    Status(YLocale::Get("YDN_CommandCancelled"));
   }
   setPrinting(false);
   timer_->stop();

@@ -21,6 +21,7 @@
 #include "program_dir.h"
 #include "ydesk/sizefield.h"
 #include "ydesk/ybuttons.h"
+#include "ydesk/yprtmgr.h"
 
 namespace fs = std::filesystem;
 using foundation::YLocale;
@@ -149,6 +150,9 @@ TEST(Window, StartsWithEveryControlInItsPlace) {
   EXPECT_EQ(Items(desk.Find<QComboBox>("PaperSizeButton")), QStringList({"A4", "Letter"}));
   EXPECT_EQ(Items(desk.Find<QComboBox>("UnitsBox")), QStringList({Get("YDN_IN"), Get("YDN_CM")}));
   EXPECT_EQ(Var("PAPER_SIZE"), "A4");
+  desk.Pick("PaperSizeButton", 1);
+  EXPECT_EQ(Var("PAPER_SIZE"), "Letter");
+  EXPECT_EQ(ydesk::YPrtmgr::getInstance()->GetPaperWidth(), 8.5);
   // The printers in the reverse of the registry's order, as popped from the manager's list.
   QStringList printers;
   const char** keys = nullptr;
@@ -198,6 +202,19 @@ void ExpectControls(const Desk& desk, Outcome outcome) {
 TEST(FileChoice, RefusedAndUnprintableFiles) {
   Desk desk(kRegistry);
   desk.Open();
+  // Before any file and any request, no operation of the controller shows or runs anything.
+  ydesk::Stuff* controller = ydesk::Stuff::getInstance();
+  controller->Rotate();
+  controller->ReverseBW();
+  controller->ResetHeight("3");
+  controller->ResetWidth(nullptr);
+  controller->DisplayAll();
+  controller->timerFunction();
+  controller->CancelPrint();
+  EXPECT_EQ(desk.Text("Length"), "0.000");
+  EXPECT_FALSE(desk.Enabled("Length"));
+  EXPECT_FALSE(desk.Enabled("PrintButton"));
+  EXPECT_FALSE(desk.Item("UtilMenu", "YDN_Print")->isEnabled());
   const std::string dir = desk.Dir().File("files/");
   fs::create_directory(dir);
   ydesk_test::WriteFile(dir + "empty.tif", "");
