@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QAction>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -19,6 +18,7 @@
 #include "foundation/yres.h"
 #include "foundation/ystring.h"
 #include "foundation/ysys.h"
+#include "ydesk/inch_text.h"
 #include "ydesk/sizefield.h"
 #include "ydesk/stuff.h"
 #include "ydesk/ybuttons.h"
@@ -32,12 +32,6 @@ namespace ydesk {
 using foundation::YLocale;
 
 namespace {
-
-std::string Shown(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%10.3f", value);
-  return text;
-}
 
 bool IsCgm(const char* type) { return foundation::YStrcmp(type, "CGM") == 0; }
 
@@ -165,8 +159,8 @@ void Stuff::DisplayAll() {
            menuBar_->getPreviewItem(), fileInfo_->getWidth(), fileInfo_->getLength(),
            fileInfo_->getUnits(), printOpt_->getPaperSize()})
     control->setProperty("enabled", true);
-  widthText_ = Shown(printWidth_ * unitFactor_);
-  lengthText_ = Shown(printLength_ * unitFactor_);
+  widthText_ = InchText(printWidth_ * unitFactor_, 10);
+  lengthText_ = InchText(printLength_ * unitFactor_, 10);
   fileInfo_->getWidth()->Show(QString::fromStdString(widthText_));
   fileInfo_->getLength()->Show(QString::fromStdString(lengthText_));
   fileInfo_->getFileName()->setText(QFile::decodeName(fileName_->c_str()));
