@@ -55,6 +55,9 @@ close_ydesk() {
   [ "$status" -eq 0 ] || xvfb_fail "ydesk ended with $status"
 }
 
+# The RTL job of the request in the work directory, written to its end.
+job_done() { grep -aq "@PJL EOJ" "$root/temp/photo.rtl" 2>/dev/null; }
+
 type_file() {
   xvfb_focus "$window"
   click "$file_name"
@@ -68,7 +71,7 @@ YDESK_DEBUG=1 start_ydesk
 xvfb_expect_shot "$window" "$ref/fresh.png" 10
 type_file "$root/files/photo.tif"
 click "$print_button"
-xvfb_wait 30 test -s "$root/temp/photo.rtl" || xvfb_fail "no RTL job"
+xvfb_wait 30 job_done || xvfb_fail "no RTL job"
 xvfb_expect_shot "$window" "$ref/printed.png" 10 "$file_name_mask"
 grep -q "^for key " "$root/temp/ydesk.log" || xvfb_fail "no \"for key\" line in the log"
 grep -q "^exec: " "$root/temp/ydesk.log" || xvfb_fail "no \"exec:\" line in the log"
@@ -89,7 +92,7 @@ cookie=$(tr '\0' '\n' < "$root/temp/record-args.out" | sed -n 3p)
   xvfb_fail "the viewer was not given the file"
 case $cookie in "$root/tmp/"*/print) ;; *) xvfb_fail "unexpected trigger file $cookie" ;; esac
 : > "$cookie"
-xvfb_wait 30 test -s "$root/temp/photo.rtl" || xvfb_fail "the trigger printed nothing"
+xvfb_wait 30 job_done || xvfb_fail "the trigger printed nothing"
 close_ydesk
 [ ! -e "$(dirname "$cookie")" ] || xvfb_fail "the trigger directory is still there"
 echo "ydesk under Xvfb: ok"
