@@ -358,11 +358,7 @@ TEST(FileChoice, BrowseOpensWhereTheLastFileWas) {
 // The user's locale writes numbers with a comma; the fields keep their point.
 TEST(FileChoice, GermanLocaleKeepsThePoint) {
   Desk desk(kRegistry);
-  const std::string locales = desk.Dir().File("locales");
-  fs::create_directory(locales);
-  const std::string make = "localedef -i de_DE -f ISO-8859-1 " + locales + "/de_DE 2>/dev/null";
-  ASSERT_EQ(std::system(make.c_str()), 0) << make;
-  setenv("LOCPATH", locales.c_str(), 1);
+  setenv("LOCPATH", YDN_TEST_LOCALES, 1);
   setenv("LC_ALL", "de_DE", 1);
   desk.Open();
   ASSERT_EQ(QLocale().decimalPoint(), ",");
