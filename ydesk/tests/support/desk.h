@@ -26,8 +26,9 @@
 #include "ydesk/mainwidget.h"
 #include "ydesk/stuff.h"
 
-// Runs the event loop until the condition holds, for at most a few job timer ticks.
-#define YDN_SOON(condition) QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 8000)
+// Runs the event loop until the condition holds. The bound is generous because stages are real
+// processes and a loaded test machine may take seconds to start each; a pass returns at once.
+#define YDN_SOON(condition) QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 60000)
 #define EXPECT_SOON(condition) EXPECT_TRUE(YDN_SOON(condition)) << "never: " #condition
 #define ASSERT_SOON(condition) ASSERT_TRUE(YDN_SOON(condition)) << "never: " #condition
 // The same with the job timer's ticks run at once, rather than once a second.
