@@ -148,7 +148,7 @@ void stroke_arc(const double previous[2], const Stroke& stroke, const CharTransf
     const int n = int(steps);
     const double delta = span / n;
     try {
-        for (int k = 1; k <= n && std::fabs(k * delta) < std::fabs(span); ++k) {
+        for (int k = 1; k < n; ++k) {
             const double a = start + k * delta;
             points.push_back(std::trunc(cx + r * std::cos(a)));
             points.push_back(std::trunc(cy + r * std::sin(a)));
