@@ -110,13 +110,16 @@ struct Layout {
     Extents extents;
     std::array<double, 2> reference{};          // continuous alignment: right and top extents
     double factor = 0;                          // height / cap line
+    double expansion = 1;                       // as the layout used it
 };
 // Lays out n characters; an empty string has every extent 0. A path outside 0-3 puts every
 // start at 0 and leaves the extents of the state's previous layout.
 int get_char_starts(Layout& layout, const char* text, std::size_t n, FontSlot* slot, double height,
                     double spacing, double expansion, int path, char* message);
-// Expansion 0 counts as 1; fonts 3726-3729 have theirs divided by 1.1.
-double EffectiveExpansion(int font, double expansion);
+// What place_string and scan_box first do: load the font and lay the string out, an expansion
+// of 0 counting as 1 and fonts 3726-3729 having theirs divided by 1.1.
+int LayoutString(Layout& layout, const char* text, int font, double height, double spacing, double expansion,
+                 int path, FontSlot** slot, char* message);
 // Normal alignment (0) resolved for the path.
 void ResolveNormalAlignment(int alignment[2], int path);
 bool ValidHorizontal(int code);

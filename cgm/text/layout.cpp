@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "cgm/text/engine.h"
 #include "cgm/text/text.h"
@@ -36,29 +37,25 @@ Lines LinesOf(const FontHeader& h)
     return {double(h.top), double(h.bottom), double(h.cap ? h.cap : h.top), double(h.half ? h.half : h.top / 2)};
 }
 
-void Horizontal(Layout& layout, const std::vector<const CharHeader*>& chars, const Lines& lines, double step,
-                bool leftwards)
+void Horizontal(Layout& layout, const Lines& lines, double spacing, double expansion, bool leftwards)
 {
     auto& s = layout.starts;
-    Extents& x = layout.extents;
-    const double f = layout.factor;
+    const auto& chars = layout.chars;
     const std::size_t n = chars.size();
+    const double f = layout.factor, step = (1 + spacing) * f * expansion;
+    // Every character has the font's lines, so the extents grow from their start values once.
+    Extents& x = layout.extents;
     x = Extents{};
-    x.top = x.cap = x.half = -10000;
-    x.bottom = 10000;
-    for (std::size_t i = 0; i < n; ++i) {
-        x.top = std::max(x.top, lines.top * f);
-        x.bottom = std::min(x.bottom, lines.bottom * f);
-        x.cap = std::max(x.cap, lines.cap * f);
-        x.half = std::max(x.half, lines.half * f);
-    }
+    x.top = std::max(-10000.0, lines.top * f);
+    x.cap = std::max(-10000.0, lines.cap * f);
+    x.half = std::max(-10000.0, lines.half * f);
+    x.bottom = std::min(10000.0, lines.bottom * f);
     if (!leftwards) {
         for (std::size_t i = 0; i < n; ++i) {
             const std::int8_t* nextLeft = i + 1 < n ? chars[i + 1]->leftKerning : kNoKerning;
             const int kern = Kern(chars[i]->rightKerning, nextLeft);
             s[i + 1] = {s[i][0] + (Advance(*chars[i]) - kern * kKernUnit) * step, 0};
         }
-        x.left = 0;
         x.right = s[n][0];
         return;
     }
@@ -71,16 +68,15 @@ void Horizontal(Layout& layout, const std::vector<const CharHeader*>& chars, con
     s[n] = s[n - 1];
 }
 
-void Vertical(Layout& layout, const std::vector<const CharHeader*>& chars, const Lines& lines, double spacing,
-              double expansion, bool up)
+// Characters centred on the vertical axis, one under (or over) the other.
+void Vertical(Layout& layout, const Lines& lines, double spacing, double expansion, bool up)
 {
     auto& s = layout.starts;
-    Extents& x = layout.extents;
-    const double f = layout.factor;
+    const auto& chars = layout.chars;
     const std::size_t n = chars.size();
+    const double f = layout.factor;
+    Extents& x = layout.extents;
     x = Extents{};
-    x.top = x.cap = x.half = -1e8;
-    x.bottom = 10000;
     x.left = 1e7;
     x.right = -1e7;
     for (std::size_t i = 0; i < n; ++i) {
@@ -113,10 +109,9 @@ int get_char_starts(Layout& layout, const char* text, std::size_t n, FontSlot* s
                     double spacing, double expansion, int path, char* message)
 {
     const Lines lines = LinesOf(slot->head);
-    std::vector<const CharHeader*>& chars = layout.chars;
-    chars.resize(n);
+    layout.chars.resize(n);
     for (std::size_t i = 0; i < n; ++i)
-        if (get_char_header(slot, static_cast<unsigned char>(text[i]), &chars[i], message)) return 1;
+        if (get_char_header(slot, static_cast<unsigned char>(text[i]), &layout.chars[i], message)) return 1;
     layout.starts.assign(n + 1, {0, 0});
     layout.factor = height / lines.cap;
     if (n == 0) {
@@ -126,20 +121,22 @@ int get_char_starts(Layout& layout, const char* text, std::size_t n, FontSlot* s
     }
     switch (path) {
     case 0:
-    case 1: Horizontal(layout, chars, lines, (1 + spacing) * layout.factor * expansion, path == 1); break;
+    case 1: Horizontal(layout, lines, spacing, expansion, path == 1); break;
     case 2:
-    case 3: Vertical(layout, chars, lines, spacing, expansion, path == 2); break;
+    case 3: Vertical(layout, lines, spacing, expansion, path == 2); break;
     default: return 0;
     }
     layout.reference = {layout.extents.right, layout.extents.top};
     return 0;
 }
 
-double EffectiveExpansion(int font, double expansion)
+int LayoutString(Layout& layout, const char* text, int font, double height, double spacing, double expansion,
+                 int path, FontSlot** slot, char* message)
 {
-    if (expansion == 0) expansion = 1.0;
-    if (font >= 3726 && font <= 3729) expansion /= 1.1;
-    return expansion;
+    layout.expansion = expansion == 0 ? 1.0 : expansion;
+    if (font >= 3726 && font <= 3729) layout.expansion /= 1.1;
+    if (const int status = get_font_head(font, slot, message)) return status;
+    return get_char_starts(layout, text, std::strlen(text), *slot, height, spacing, layout.expansion, path, message);
 }
 
 void ResolveNormalAlignment(int alignment[2], int path)

@@ -1,7 +1,6 @@
 // Drawing a string: lay it out, align it on the origin along the base and up vectors, and
 // stroke every character through the caller's callbacks.
 #include <cstdio>
-#include <cstring>
 
 #include "cgm/text/engine.h"
 #include "cgm/text/text.h"
@@ -14,12 +13,10 @@ int place_string(const char* text, int mode, int font, double height, int alignm
                  StrokeSlot polygon, StrokeSetSlot polygonSet, char* message, void* client)
 {
     static Layout layout;
-    expansion = EffectiveExpansion(font, expansion);
-    const std::size_t n = std::strlen(text);
     FontSlot* slot = nullptr;
-    if (const int status = get_font_head(font, &slot, message)) return status;
-    if (const int status = get_char_starts(layout, text, n, slot, height, spacing, expansion, path, message))
+    if (const int status = LayoutString(layout, text, font, height, spacing, expansion, path, &slot, message))
         return status;
+    const std::size_t n = layout.chars.size();
 
     auto b = UnitVector(base);
     auto u = UnitVector(up);
@@ -46,7 +43,7 @@ int place_string(const char* text, int mode, int font, double height, int alignm
     const double dy = VerticalShift(vertical, layout, continuousV);
 
     const double f = layout.factor;
-    CharTransform m{b[0] * f * expansion, u[0] * f, b[1] * f * expansion, u[1] * f, {0, 0}};
+    CharTransform m{b[0] * f * layout.expansion, u[0] * f, b[1] * f * layout.expansion, u[1] * f, {0, 0}};
     const StrokeTarget target{mode, cgm, line, polygon, polygonSet, client};
     char ignored[kTextMessageSize];
     for (std::size_t i = 0; i < n; ++i) {

@@ -1,6 +1,5 @@
 // Measuring a string: the layout of place_string, aligned on the position, reported as the four
 // corners of its box and the position after it.
-#include <cstring>
 
 #include "cgm/text/engine.h"
 #include "cgm/text/text.h"
@@ -13,12 +12,10 @@ int scan_box(const char* text, int font, double height, int alignment[2], double
              char* message)
 {
     static Layout layout;
-    expansion = EffectiveExpansion(font, expansion);
-    const std::size_t n = std::strlen(text);
     FontSlot* slot = nullptr;
-    if (const int status = get_font_head(font, &slot, message)) return status;
-    if (const int status = get_char_starts(layout, text, n, slot, height, spacing, expansion, path, message))
+    if (const int status = LayoutString(layout, text, font, height, spacing, expansion, path, &slot, message))
         return status;
+    const std::size_t n = layout.chars.size();
 
     ResolveNormalAlignment(alignment, path);
     if (!ValidHorizontal(alignment[0])) alignment[0] = 1;
