@@ -1,6 +1,5 @@
 // Measuring a string: the layout of place_string, aligned on the position, reported as the four
 // corners of its box and the position after it.
-
 #include "cgm/text/engine.h"
 #include "cgm/text/text.h"
 
