@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cgm/display/redraw.h"
+
 namespace cgm_test {
 
 TempDir::TempDir()
@@ -30,10 +32,25 @@ int ScanRun::scan(const std::string& path)
 {
     end();
     testing::internal::CaptureStdout();
-    result = cgm::ScanCgm(path.c_str(), message, &gpes, &gpeCount, data.get(), &state, &hash, &viewport, nullptr,
-                          window, extent, &render, nullptr, 0, nullptr, countFirst, client);
+    result = cgm::ScanCgm(path.c_str(), message, &gpes, &gpeCount, data.get(), &state, &hash, &viewport, fonts,
+                          window, extent, &render, selection, selectionCount, nullptr, countFirst, client);
     out = testing::internal::GetCapturedStdout();
     return result;
+}
+
+int ScanRun::redraw(const float redrawWindow[4], int keepMapping)
+{
+    testing::internal::CaptureStdout();
+    result = cgm::ReScanCgm("", gpes, gpeCount, data.get(), &state, redrawWindow, &viewport, &render, selection,
+                            selectionCount, message, nullptr, keepMapping, &hash, client);
+    out = testing::internal::GetCapturedStdout();
+    return result;
+}
+
+Bytes OnePicture(const Bytes& body, const std::vector<long long>& extent)
+{
+    return CgmBuilder().beginMetafile().beginPicture().add(2, 6, Ints(extent, 16)).beginBody().raw(body)
+        .endPicture().endMetafile().bytes();
 }
 
 void ScanRun::end()
