@@ -23,19 +23,7 @@ using cgm_test::Recorder;
 using cgm_test::ScanRun;
 using cgm_test::TempDir;
 
-// One scan recorded; the scan stays open for redraws.
-struct Recorded {
-    explicit Recorded(const Bytes& file)
-    {
-        scan.render = recorder.table();
-        scan.client = &recorder;
-        result = scan.scan(dir.write("f", file));
-    }
-    TempDir dir;
-    Recorder recorder;
-    ScanRun scan;
-    int result;
-};
+using Recorded = cgm_test::RecordedScan;
 
 std::vector<float> Tail(const std::vector<float>& v, std::size_t from) { return {v.begin() + static_cast<std::ptrdiff_t>(from), v.end()}; }
 

@@ -41,21 +41,9 @@ std::vector<int> Drawn(const Recorder& recorder)
     return slots;
 }
 
-// Scans with a recording table (less the dropped slots); the recorder is the scan's client.
-struct Recorded {
-    explicit Recorded(const Bytes& file, const std::vector<int>& drop = {})
-    {
-        scan.render = recorder.table();
-        for (int slot : drop)
-            std::memset(reinterpret_cast<unsigned char*>(&scan.render) + slot * sizeof(cgm::StatusSlot), 0, sizeof(cgm::StatusSlot));
-        scan.client = &recorder;
-        result = scan.scan(dir.write("f", file));
-    }
-    TempDir dir;
-    Recorder recorder;
-    ScanRun scan;
-    int result;
-
+// With the GPEs and their records at hand.
+struct Recorded : cgm_test::RecordedScan {
+    using RecordedScan::RecordedScan;
     const cgm::GPE& gpe(int i) const { return scan.gpes[i]; }
     template <class R>
     const R& record(int i) const { return *static_cast<const R*>(scan.gpes[i].record); }

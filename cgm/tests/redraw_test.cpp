@@ -26,19 +26,15 @@ using cgm_test::Recorder;
 using cgm_test::ScanRun;
 using cgm_test::TempDir;
 
-struct Redrawn {
-    explicit Redrawn(const Bytes& file)
+// Scanned with one recorder, redrawn with another.
+struct Redrawn : cgm_test::RecordedScan {
+    explicit Redrawn(const Bytes& file) : RecordedScan(file)
     {
-        scan.render = first.table();
-        scan.client = &first;
-        result = scan.scan(dir.write("f", file));
         scan.render = again.table();
         scan.client = &again;
     }
-    TempDir dir;
-    Recorder first, again;
-    ScanRun scan;
-    int result;
+    Recorder& first = recorder;
+    Recorder again;
 };
 
 TEST(Redraw, WindowBesideAPrimitiveNeitherReadsNorClipsIt)

@@ -1,6 +1,7 @@
 #include "scan_harness.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -45,6 +46,15 @@ int ScanRun::redraw(const float redrawWindow[4], int keepMapping)
                             selectionCount, message, nullptr, keepMapping, &hash, client);
     out = testing::internal::GetCapturedStdout();
     return result;
+}
+
+RecordedScan::RecordedScan(const Bytes& file, const std::vector<int>& drop)
+{
+    scan.render = recorder.table();
+    for (int slot : drop)
+        std::memset(reinterpret_cast<unsigned char*>(&scan.render) + slot * sizeof(cgm::StatusSlot), 0, sizeof(cgm::StatusSlot));
+    scan.client = &recorder;
+    result = scan.scan(dir.write("f.cgm", file));
 }
 
 Bytes OnePicture(const Bytes& body, const std::vector<long long>& extent)

@@ -10,6 +10,7 @@
 #include "cgm/stream/messages.h"
 #include "cgm/stream/scan.h"
 #include "cgm_builder.h"
+#include "recorder.h"
 
 namespace cgm_test {
 
@@ -61,6 +62,16 @@ struct ScanRun {
     void end();
     // Scans the file, then ends the metafile's life; returns the result.
     int run(const std::string& path);
+};
+
+// A file scanned with the recording table, less the dropped slots (the recorder is the scan's
+// client); the scan stays open for redraws.
+struct RecordedScan {
+    explicit RecordedScan(const Bytes& file, const std::vector<int>& drop = {});
+    TempDir dir;
+    Recorder recorder;
+    ScanRun scan;
+    int result;
 };
 
 // A metafile of one picture of the VDC extent (16-bit integer VDC) holding body.
