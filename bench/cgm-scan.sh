@@ -33,7 +33,8 @@ done
 medians() {
   : > runs.txt
   i=0
-  while [ "$i" -lt "$runs" ]; do "$driver" run "$1" "$2" >> runs.txt; i=$((i + 1)); done
+  # The figures are the last line; the interpreter reports what it does not handle before it.
+  while [ "$i" -lt "$runs" ]; do "$driver" run "$1" "$2" | tail -n 1 >> runs.txt; i=$((i + 1)); done
   for column in 1 2 3 4 5 6 7; do
     cut -d' ' -f$column runs.txt | sort -g | sed -n "$(((runs + 1) / 2))p"
   done | paste -s -d' '

@@ -149,6 +149,17 @@ TEST(Attributes, PatternTable)
     ASSERT_NE(pattern, nullptr);
     EXPECT_TRUE(Same(pattern->rows[0][0], {255, 0, 0}));
     EXPECT_TRUE(Same(pattern->rows[0][1], {0, 0, 255}));
+    // A host's pattern goes to the first empty index; the walk meets every pattern.
+    char message[cgm::kMessageSize];
+    cgm::PATTERN* made = cgm::NewPatternCreate("host", 2, 2, message);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(cgm::InsertCreatedPattern(made, message), 0);
+    cgm::GetPattern(&pattern, 0);
+    EXPECT_EQ(pattern, made);
+    int walked = 0;
+    cgm::GetNextPattern_FirstCallInit();
+    while (cgm::GetNextPattern(&pattern)) walked += pattern == made;
+    EXPECT_EQ(walked, 1);
     scan.end();
     cgm::GetPattern(&pattern, 9);
     EXPECT_EQ(pattern, nullptr);  // freed with the metafile
