@@ -47,3 +47,14 @@ function(ydn_add_qt_gtest name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "YDN_BUILD_DIR=${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# ydn_suite_program(<program target>): links the built program into bin/ of the suite laid
+# out in the build tree (target suite, made in ydesk/), as an installed suite has it.
+function(ydn_suite_program program)
+  add_custom_target(suite_${program}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${YDN_SUITE_DIR}/bin
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${program}> ${YDN_SUITE_DIR}/bin/${program}
+    VERBATIM)
+  add_dependencies(suite_${program} ${program})
+  add_dependencies(suite suite_${program})
+endfunction()

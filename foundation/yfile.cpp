@@ -40,11 +40,12 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-YFileReplace::YFileReplace(const char* path) {
+YFileReplace::YFileReplace(const char* path, Links links) {
   if (!path || !*path) return;
-  target_ = Resolve(path);
+  const bool follow = links == Links::Follow;
+  target_ = follow ? Resolve(path) : path;
   struct stat st {};
-  const bool exists = stat(target_.c_str(), &st) == 0;
+  const bool exists = follow && stat(target_.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
     const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd >= 0 && (file_ = fdopen(fd, "w")) == nullptr) close(fd);

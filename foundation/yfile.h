@@ -30,9 +30,15 @@ private:
 // untouched. An existing file keeps its mode; a new one gets 0666 less the umask. A symbolic
 // link stays and the file it names is replaced. A device or pipe (a terminal, /dev/stdout)
 // has nothing to replace and is written in place.
+//
+// With Links::Replace the path itself is replaced, whatever it names now: a file planted
+// there (a symbolic link, a pipe) is swapped out, never written through, and the new file
+// always gets 0666 less the umask. This is the form for a file of a fixed name in a
+// directory that others can write.
 class YFileReplace {
 public:
-  explicit YFileReplace(const char* path);
+  enum class Links { Follow, Replace };
+  explicit YFileReplace(const char* path, Links links = Links::Follow);
   ~YFileReplace();  // removes the temporary unless committed
   YFileReplace(const YFileReplace&) = delete;
   YFileReplace& operator=(const YFileReplace&) = delete;

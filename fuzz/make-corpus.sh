@@ -29,6 +29,40 @@ done
 tiffset -s 305 KRVA tiff/corpus/plots.tif
 tiffset -s 270 "Images=2 Plot=2" tiff/corpus/plots.tif
 
+# Headers that claim more than their data or than 32 bits hold (the cases of the engine's
+# hardening tests): the reader refuses them at open, and fuzzing starts from those paths.
+python3 - tiff/corpus <<'PY'
+import struct, sys
+def tiff(fields, data):
+    out = bytearray(b'II*\0') + struct.pack('<I', 8 + len(data)) + data
+    tail = len(out) + 2 + 12 * len(fields) + 4
+    values = bytearray()
+    out += struct.pack('<H', len(fields))
+    for tag, kind, vals in fields:
+        raw = b''.join(struct.pack('<H' if kind == 3 else '<I', v) for v in vals)
+        out += struct.pack('<HHI', tag, kind, len(vals))
+        if len(raw) <= 4:
+            out += raw.ljust(4, b'\0')
+        else:
+            out += struct.pack('<I', tail + len(values))
+            values += raw
+    return bytes(out + b'\0\0\0\0' + values)
+zeros = bytes([0x81, 0])
+def rgb(width, rows, samples, planar):
+    data, strips = zeros * 4, samples if planar == 2 else 1
+    return tiff([(256, 4, [width]), (257, 4, [rows]), (258, 3, [8] * samples), (259, 3, [32773]), (262, 3, [2]),
+                 (273, 4, [8] * strips), (277, 3, [samples]), (278, 4, [rows]), (279, 4, [len(data)] * strips),
+                 (284, 3, [planar])], data)
+tiles = tiff([(256, 4, [64]), (257, 4, [16]), (258, 3, [8]), (259, 3, [32773]), (262, 3, [1]), (277, 3, [1]),
+              (322, 4, [64]), (323, 4, [1 << 20]), (324, 4, [8]), (325, 4, [16])], zeros * 8)
+past = tiff([(256, 4, [4000]), (257, 4, [4000]), (258, 3, [8]), (259, 3, [1]), (262, 3, [1]), (273, 4, [8] * 40),
+             (277, 3, [1]), (278, 4, [100]), (279, 4, [400000] * 40)], bytes(64))
+for name, b in [('wide-rgb', rgb(1431655766, 3, 3, 1)), ('wide-rgba', rgb((1 << 30) + 1, 3, 4, 1)),
+                ('wide-separate', rgb(1 << 31, 2, 3, 2)), ('separate-claim', rgb(400000, 800, 3, 2)),
+                ('long-tiles', tiles), ('past-the-end', past)]:
+    open(sys.argv[1] + '/' + name + '.tif', 'wb').write(b)
+PY
+
 cp "$raster"/jpeg-grey.jpg "$raster"/jpeg-rgb.jpg "$raster"/jpeg-cmyk.jpg "$raster"/jpeg-ycc.jpg jpeg/corpus/
 /usr/bin/convert -size 11x9 gradient:red-blue -depth 8 "$tmp/j.ppm"
 cjpeg -progressive -restart 1 "$tmp/j.ppm" > jpeg/corpus/progressive.jpg

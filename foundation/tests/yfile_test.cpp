@@ -113,6 +113,32 @@ TEST(YFileReplace, PipeIsWrittenInPlace) {
   EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
+// Replacing the path itself: whatever was planted there is swapped out, never written
+// through, and the new file takes 0666 less the umask whatever the old one had.
+TEST(YFileReplace, ReplacingThePathSwapsOutWhatWasPlanted) {
+  TempDir dir;
+  Umask mask(022);
+  const std::string victim = OldFile(dir, "victim", 0600);
+  const std::string link = dir.File("link");
+  std::filesystem::create_symlink(victim, link);
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string old = OldFile(dir, "old", 0600);
+  for (const std::string& path : {link, fifo, old}) {
+    SCOPED_TRACE(path);
+    YFileReplace out(path.c_str(), YFileReplace::Links::Replace);
+    ASSERT_TRUE(out.Ok());
+    out.Put("mine\n");
+    ASSERT_TRUE(out.Commit());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    EXPECT_EQ(ReadFile(path), "mine\n");
+    EXPECT_EQ(Mode(path), 0644u);
+  }
+  EXPECT_EQ(ReadFile(victim), "old\n");
+  EXPECT_EQ(Mode(victim), 0600u);
+  EXPECT_EQ(FilesIn(dir.Path()), 4u);
+}
+
 TEST(YFileReplace, UncommittedLeavesTheOriginal) {
   TempDir dir;
   const std::string file = dir.File("target");

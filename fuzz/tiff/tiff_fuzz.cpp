@@ -1,14 +1,11 @@
 // Fuzz target of the TIFF reader (libtiff with the HMR tags, strips and tiles, contiguous and
-// separate planes, multi-plot files).
-#include <cstdint>
-
+// separate planes, multi-plot files). Every header reaches the reader: it refuses at open a
+// directory whose buffers pass its limits or whose data cannot fill them.
 #include "support/reader_pass.h"
 #include "support/scratch.h"
-#include "support/tiff_claims.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = fuzz::write_input("input", data, size);
-    if (!fuzz::tiff_claims_too_much(path)) fuzz::read_through_pass("tiff", path);
+    fuzz::read_through_pass("tiff", fuzz::write_input("input", data, size));
     return 0;
 }

@@ -165,6 +165,12 @@ void* emalloc(size_t size)
     return p;
 }
 
+void rgb_out_of_memory()
+{
+    rgb_status(kFatal, 5, nullptr);
+    __builtin_unreachable();  // a fatal message exits
+}
+
 void* ecalloc(size_t count, size_t size)
 {
     void* p = std::calloc(count ? count : 1, size ? size : 1);

@@ -14,5 +14,8 @@ int rgb_exit_status(int code);
 
 void* emalloc(size_t size);
 void* ecalloc(size_t count, size_t size);
+// The new-handler of a program that runs the library: an allocation that fails anywhere
+// ends the run with fatal message 5, as emalloc's do.
+[[noreturn]] void rgb_out_of_memory();
 
 }  // namespace raster

@@ -1,11 +1,15 @@
 #include "util.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace raster {
 
@@ -39,8 +43,17 @@ int rgb_temp_file(const char* directory, const std::string& prefix, std::string*
     path += "XXXXXX";
     std::vector<char> buffer(path.begin(), path.end());
     buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
-    if (fd >= 0) *name = buffer.data();
+    // No signal may end the run between the file's creation and its removal.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, s);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    const int fd = mkostemp(buffer.data(), O_CLOEXEC);
+    const int error = errno;
+    if (fd >= 0) unlink(buffer.data());
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    *name = fd >= 0 ? std::string(buffer.data()) : path;
+    errno = error;
     return fd;
 }
 

@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -42,7 +41,6 @@ struct RleState final : RotationState {
     std::vector<uint64_t> offsets;  // file offset of each input scan's runs
     uint64_t size = 0;              // bytes of runs in the file
     int run_bytes = 4;              // bytes of a run in the file
-    std::string name;
     RgbImage image;  // the input image; its pixels per scan is the width
 };
 
@@ -99,7 +97,9 @@ int RleOutput::open(RgbOptions& options, RgbImage& image)
     state_->image = image;
     state_->run_bytes = file_run_bytes(image.pixels_per_scan);
     state_->offsets.reserve(image.scans);
-    const int fd = rgb_request_temp_file(options.request_path, &state_->name);
+    state_->temporary = FileDescriptor(rgb_request_temp_file(options.request_path, &state_->name));
+    // The stream writes through a descriptor of its own; the state keeps the file for the reading.
+    const int fd = state_->temporary.valid() ? dup(state_->temporary.get()) : -1;
     if (fd >= 0) file_ = fdopen(fd, "wb");
     if (!file_) {
         const int error = errno;
@@ -173,7 +173,7 @@ private:
     void next_run(uint32_t i);
 
     std::shared_ptr<RleState> state_;
-    int fd_ = -1;
+    int fd_ = -1;           // the state's file
     size_t run_bytes_ = 4;  // bytes of a run in the file
     // A run file within "buffer_max" is mapped whole. A larger one is read into a slot per
     // scan: a scan that fits is buffered whole, the longest scans share what is left, each at
@@ -310,8 +310,7 @@ int RleInput::open(RgbOptions& options, RgbImage& image)
     state_ = std::dynamic_pointer_cast<RleState>(options.rotation);
     if (!state_) return -1;
     options.rotation.reset();
-    fd_ = ::open(state_->name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) rgb_status(kFatal, 6, "%s : %s", state_->name.c_str(), std::strerror(errno));
+    fd_ = state_->temporary.get();
 
     const size_t scans = state_->offsets.size(), width = state_->image.pixels_per_scan;
     image = state_->image;
@@ -402,11 +401,10 @@ int RleInput::get_scan(RgbOptions&, RgbImage& image, uint8_t* scan)
 
 int RleInput::end(RgbOptions&, RgbImage&)
 {
-    if (::close(fd_) != 0) rgb_status(kWarning, 8, "%s : %s", state_->name.c_str(), std::strerror(errno));
-    fd_ = -1;
     map_.reset();
     buffer_.reset();
-    std::remove(state_->name.c_str());
+    if (state_->temporary.close() != 0) rgb_status(kWarning, 8, "%s : %s", state_->name.c_str(), std::strerror(errno));
+    fd_ = -1;
     state_.reset();
     return 0;
 }

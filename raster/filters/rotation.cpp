@@ -109,7 +109,6 @@ struct FlipState final : RotationState {
     bool tiled = false;
     bool file = false;
     bool extra = false;
-    std::string name;  // the temporary file
     int angle = 0;
     bool mirror = false;
     // In memory: the buffers' row width and where the rotated image starts in them.
@@ -242,18 +241,16 @@ int FlipOutput::open(RgbOptions& options, RgbImage& image)
 void FlipOutput::open_file(const RgbOptions& options)
 {
     FlipState& s = *state_;
-    const int fd = rgb_request_temp_file(options.request_path, &s.name);
-    if (fd < 0) {
-        const char* directory = std::getenv("YDNWRK");
-        rgb_status(kFatal, 33, "File is %s.", directory ? directory : "");
-    }
+    s.temporary = FileDescriptor(rgb_request_temp_file(options.request_path, &s.name));
+    if (!s.temporary.valid()) rgb_status(kFatal, 33, "File is %s.", s.name.c_str());
     // LZW can grow incompressible data by half; past 4 GiB only BigTIFF has the offsets.
     const uint64_t raw = uint64_t(width_) * length_ * uint64_t(s.image.samples_per_pixel);
     const bool big = raw + raw / 2 >= (uint64_t(1) << 32);
-    tif_ = TIFFFdOpen(fd, s.name.c_str(), big ? "w8" : "w");
+    // libtiff closes the descriptor it writes through; the state keeps its own for the reading.
+    const int fd = dup(s.temporary.get());
+    tif_ = fd < 0 ? nullptr : TIFFFdOpen(fd, s.name.c_str(), big ? "w8" : "w");
     if (!tif_) {
-        ::close(fd);
-        std::remove(s.name.c_str());
+        if (fd >= 0) ::close(fd);
         rgb_status(kFatal, 33, "File is %s.", s.name.c_str());
     }
     const int samples = s.image.samples_per_pixel;
@@ -383,7 +380,10 @@ int FlipInput::open(RgbOptions& options, RgbImage& image)
     init_options(&tiff_options_);
     rgb_init_image(&tiff_image_);
     tiff_options_.input_file = s.name;
-    tiff_ = tiff_init_input();
+    // The reader reads the file from its start through a descriptor of its own.
+    const int fd = lseek(s.temporary.get(), 0, SEEK_SET) == 0 ? dup(s.temporary.get()) : -1;
+    if (fd < 0) return -1;
+    tiff_ = tiff_init_input_temporary(fd);
     if (tiff_->open(tiff_options_, tiff_image_) != 0) return -1;
     image.bytes_per_scan = tiff_image_.bytes_per_scan;
     if (tiff_image_.pixels_per_scan < image.pixels_per_scan) return -1;
@@ -418,9 +418,8 @@ int FlipInput::end(RgbOptions&, RgbImage&)
     if (tiff_) {
         result = tiff_->end(tiff_options_, tiff_image_);
         tiff_.reset();
-        std::remove(state_->name.c_str());
     }
-    state_.reset();
+    state_.reset();  // the last hold on the temporary file
     return result;
 }
 

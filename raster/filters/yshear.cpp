@@ -50,7 +50,6 @@ private:
         void* map = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (map == MAP_FAILED) rgb_status(kFatal, 90, "File %s size %zu", name.c_str(), size_);
         ::close(fd);
-        std::remove(name.c_str());
         data_ = static_cast<uint8_t*>(map);
         mapped_ = true;
     }

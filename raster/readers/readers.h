@@ -11,5 +11,9 @@ std::unique_ptr<RgbInputDriver> tiff_init_input();
 #ifdef YDN_VIEWER_BUILD
 std::unique_ptr<RgbInputDriver> hmr_init_input();
 #endif
+// The TIFF reader on a temporary file this run wrote and holds open: it takes the descriptor
+// over, trusts the file's directory as its own work, and names the file by the options' input
+// file in its messages.
+std::unique_ptr<RgbInputDriver> tiff_init_input_temporary(int descriptor);
 
 }  // namespace raster

@@ -1,7 +1,6 @@
 // The TIFF reader: an input driver over libtiff that delivers one scan at a time from strips
 // or tiles, unpacked and inverted into the engine's conventions.
 #include <algorithm>
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "readers/readers.h"
+#include "readers/tiff_data.h"
 #include "readers/xtiff.h"
 
 namespace raster {
@@ -64,7 +66,14 @@ const char* colour_space_name(uint16_t photometric, bool bilevel)
 
 class TiffReader final : public RgbInputDriver {
 public:
-    ~TiffReader() override { close(); }
+    TiffReader() = default;
+    // A temporary of this run: read through its descriptor, and its directory trusted.
+    explicit TiffReader(int temporary) : descriptor_(temporary), temporary_(true) {}
+    ~TiffReader() override
+    {
+        close();
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
     int open(RgbOptions& options, RgbImage& image) override
     {
         try {
@@ -92,6 +101,8 @@ private:
     void validate();
     void read_palette();
     void choose_tile_block(const RgbOptions& options);
+    void check_claims();
+    void check_data(uint64_t row);
     void describe(RgbImage& image) const;
     void tiff_print_header() const;
     [[noreturn]] void fatal(int code, const char* text, int value) const;
@@ -107,6 +118,8 @@ private:
     void clear_padding(uint8_t* scan) const;
 
     std::string path_;
+    int descriptor_ = -1;  // the file to read when it is already open
+    bool temporary_ = false;
     TIFF* tif_ = nullptr;
     uint32_t length_ = 0, width_ = 0, rows_per_strip_ = 0;
     uint16_t samples_ = 1, bits_ = 1;
@@ -130,7 +143,7 @@ private:
     bool tiled_ = false;
     uint32_t tile_width_ = 0, tile_length_ = 0, tile_columns_ = 0, tile_rows_ = 0;
     uint32_t tile_size_ = 0, tile_row_size_ = 0, band_offset_ = 0, band_row_ = 0;
-    uint32_t first_column_ = 0, last_column_ = 0, first_tile_row_ = 0;
+    uint32_t first_column_ = 0, last_column_ = 0, first_tile_row_ = 0, last_tile_row_ = 0;
     std::vector<std::vector<uint8_t>> bands_;
     std::vector<uint8_t> palette_;
 };
@@ -248,7 +261,7 @@ void TiffReader::choose_tile_block(const RgbOptions& options)
     first_column_ = 0;
     last_column_ = tile_columns_ - 1;
     first_tile_row_ = 0;
-    uint32_t last_tile_row = tile_rows_ - 1;
+    last_tile_row_ = tile_rows_ - 1;
     const auto [a, b] = options.tiles;
     if (a != 0 || b != 0) {
         // Numbers outside the grid are pulled onto it, and a reversed pair is put in order.
@@ -259,19 +272,66 @@ void TiffReader::choose_tile_block(const RgbOptions& options)
         first_column_ = std::min(columns[0], columns[1]);
         last_column_ = std::max(columns[0], columns[1]);
         first_tile_row_ = uint32_t(first / tile_columns_);
-        last_tile_row = uint32_t(last / tile_columns_);
+        last_tile_row_ = uint32_t(last / tile_columns_);
     }
-    const uint32_t columns = last_column_ - first_column_ + 1;
-    length_ = std::min(length_, (last_tile_row + 1) * tile_length_) - first_tile_row_ * tile_length_;
-    width_ = std::min(width_, (last_column_ + 1) * tile_width_) - first_column_ * tile_width_;
-    row_bytes_ = tile_row_size_ * columns;
-    padded_width_ = tile_width_ * columns;
+    length_ = uint32_t(std::min<uint64_t>(length_, (uint64_t(last_tile_row_) + 1) * tile_length_) -
+                       uint64_t(first_tile_row_) * tile_length_);
+    width_ = uint32_t(std::min<uint64_t>(width_, (uint64_t(last_column_) + 1) * tile_width_) -
+                      uint64_t(first_column_) * tile_width_);
     band_row_ = first_tile_row_;
+}
+
+// Every buffer the reader sizes from the directory, computed in 64 bits: none may pass the
+// largest buffer, and the file must hold the data to fill them.
+void TiffReader::check_claims()
+{
     const uint64_t planes = separate() ? samples_ : 1;
-    // One band holds a tile row of the block; it must fit a scan and the memory at hand.
-    if (uint64_t(tile_row_size_) * columns * planes > INT32_MAX || uint64_t(tile_size_) * columns * planes > (1u << 30))
-        rgb_status(kFatal, 33, "File is %s.", path_.c_str());
-    bands_.assign(size_t(columns * planes), std::vector<uint8_t>(tile_size_));
+    const uint64_t columns = tiled_ ? uint64_t(last_column_) - first_column_ + 1 : 1;
+    const uint64_t row = tiled_ ? uint64_t(TIFFTileRowSize64(tif_)) * columns : uint64_t(TIFFScanlineSize64(tif_));
+    const uint64_t padded = tiled_ ? uint64_t(tile_width_) * columns : width_;
+    uint64_t scan = padded;
+    if (kind_ == kKindBilevel) scan = row;
+    else if (kind_ == kKindGrey) scan = samples_ * padded;
+    else if (kind_ != kKindPalette) scan = (kind_ == kKindRgb && unpack_ ? 3 : samples_) * padded;
+    // The band of tiles, or the strip of every plane that separate planes load at once.
+    uint64_t block = 0;
+    if (tiled_) block = uint64_t(TIFFTileSize64(tif_)) * columns * planes;
+    else if (planes > 1) block = uint64_t(TIFFStripSize64(tif_)) * planes;
+    if (row == 0 || (tiled_ && block == 0) || std::max({row, scan, block}) > kLargestBuffer)
+        rgb_status(kFatal, 33, "File is %s. Its image is too large to read.", path_.c_str());
+    // A temporary holds what this run wrote, tiles it never filled included.
+    if (!temporary_) check_data(tiled_ ? uint64_t(TIFFTileRowSize64(tif_)) : row);
+    if (std::max(scan, block) > kTrustedBytes && !tiff_rows_bounded(compression_))
+        rgb_status(kFatal, 33, "File is %s. Its rows are too large for their compression.", path_.c_str());
+    row_bytes_ = uint32_t(row);
+    padded_width_ = uint32_t(padded);
+    if (tiled_) tile_size_ = uint32_t(TIFFTileSize64(tif_));
+    else if (planes > 1) strip_size_ = uint32_t(TIFFStripSize64(tif_));
+}
+
+// The strips or tiles to be read must hold the data for what they decode to.
+void TiffReader::check_data(uint64_t row)
+{
+    TiffDataTally tally(tif_, compression_, row);
+    const uint16_t planes = separate() ? samples_ : 1;
+    bool held = true;
+    if (tiled_) {
+        const uint64_t tile = uint64_t(TIFFTileSize64(tif_));
+        for (uint16_t p = 0; p < planes && held; ++p)
+            for (uint64_t r = first_tile_row_; r <= last_tile_row_ && held; ++r)
+                for (uint64_t c = first_column_; c <= last_column_ && held; ++c) {
+                    const uint32_t x = uint32_t(c * tile_width_), y = uint32_t(r * tile_length_);
+                    held = tally.add(TIFFComputeTile(tif_, x, y, 0, p), tile);
+                }
+    } else {
+        const uint32_t per_plane = TIFFNumberOfStrips(tif_) / planes;
+        for (uint32_t i = 0; i < per_plane * planes && held; ++i) {
+            const uint64_t first = uint64_t(i % per_plane) * rows_per_strip_;
+            const uint64_t rows = first < length_ ? std::min<uint64_t>(rows_per_strip_, length_ - first) : 0;
+            held = tally.add(i, rows * row);
+        }
+    }
+    if (!held) rgb_status(kFatal, 33, "File is %s. Its data cannot fill the image it describes.", path_.c_str());
 }
 
 void TiffReader::describe(RgbImage& image) const
@@ -336,7 +396,12 @@ void TiffReader::open_file(const RgbOptions& options, RgbImage& image)
     TIFFSetWarningHandler(tiff_warning_handler);
     TIFFSetErrorHandler(tiff_warning_handler);
     path_ = options.input_file.value_or("");
-    tif_ = XTIFFOpen(path_.c_str(), "r");
+    if (descriptor_ >= 0) {
+        tif_ = XTIFFFdOpen(descriptor_, path_.c_str(), "r");
+        if (tif_) descriptor_ = -1;  // libtiff closes it
+    } else {
+        tif_ = XTIFFOpen(path_.c_str(), "r");
+    }
     if (!tif_) rgb_status(kFatal, 33, "File is %s.", path_.c_str());
     choose_plot();
 
@@ -359,31 +424,31 @@ void TiffReader::open_file(const RgbOptions& options, RgbImage& image)
     TIFFGetField(tif_, TIFFTAG_YRESOLUTION, &y_resolution_);
     TIFFGetFieldDefaulted(tif_, TIFFTAG_RESOLUTIONUNIT, &resolution_unit_);
 
-    row_bytes_ = uint32_t(TIFFScanlineSize(tif_));
-    padded_width_ = width_;
     tiled_ = TIFFIsTiled(tif_) != 0;
     if (tiled_) {
         TIFFGetField(tif_, TIFFTAG_TILEWIDTH, &tile_width_);
         TIFFGetField(tif_, TIFFTAG_TILELENGTH, &tile_length_);
         if (tile_width_ == 0 || tile_length_ == 0) rgb_status(kFatal, 33, "File is %s.", path_.c_str());
-        tile_columns_ = (width_ + tile_width_ - 1) / tile_width_;
-        tile_rows_ = (length_ + tile_length_ - 1) / tile_length_;
-        tile_row_size_ = uint32_t(TIFFTileRowSize(tif_));
-        tile_size_ = uint32_t(TIFFTileSize(tif_));
-        band_offset_ = tile_size_;  // the first scan reads a band
-    } else if (separate()) {
-        strip_size_ = uint32_t(TIFFStripSize(tif_));
-        strip_buffer_.assign(size_t(strip_size_) * samples_, 0);
-        strip_loaded_.assign(samples_, 0);
+        tile_columns_ = uint32_t((uint64_t(width_) + tile_width_ - 1) / tile_width_);
+        tile_rows_ = uint32_t((uint64_t(length_) + tile_length_ - 1) / tile_length_);
+        tile_row_size_ = uint32_t(std::min<uint64_t>(TIFFTileRowSize64(tif_), kLargestBuffer));
     }
-    if (row_bytes_ == 0 || (tiled_ && (tile_row_size_ == 0 || tile_size_ == 0)))
-        rgb_status(kFatal, 33, "File is %s.", path_.c_str());
 
     if (kind_ == kKindPalette) read_palette();
     unpack_ = (kind_ == kKindPalette && bits_ < 8) || (kind_ == kKindGrey && (bits_ < 8 || invert_)) ||
               (kind_ == kKindRgb && samples_ > 3 && !separate());
     if (!options.information) tiff_print_header();
     if (tiled_) choose_tile_block(options);
+    check_claims();
+
+    if (tiled_) {
+        band_offset_ = tile_size_;  // the first scan reads a band
+        bands_.assign(size_t(last_column_ - first_column_ + 1) * (separate() ? samples_ : 1),
+                      std::vector<uint8_t>(tile_size_));
+    } else if (separate()) {
+        strip_buffer_.assign(size_t(strip_size_) * samples_, 0);
+        strip_loaded_.assign(samples_, 0);
+    }
     if (unpack_) unpack_buffer_.assign(row_bytes_, 0);
     describe(image);
 }
@@ -517,6 +582,11 @@ int TiffReader::get_scan(RgbOptions&, RgbImage&, uint8_t* scan)
 std::unique_ptr<RgbInputDriver> tiff_init_input()
 {
     return std::make_unique<TiffReader>();
+}
+
+std::unique_ptr<RgbInputDriver> tiff_init_input_temporary(int descriptor)
+{
+    return std::make_unique<TiffReader>(descriptor);
 }
 
 }  // namespace raster

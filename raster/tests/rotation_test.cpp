@@ -2,7 +2,6 @@
 // and the run-length rotation of bilevel scans, compared with pamflip.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,21 +14,12 @@
 #include "core/options.h"
 #include "core/pipeline.h"
 #include "filters/filters.h"
+#include "filters/rotation_state.h"
 #include "pnm_fixture.h"
+#include "scratch_dir.h"
 
 namespace raster::test {
 namespace {
-
-std::vector<std::string> list_dir(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 // Each test works in a fresh work directory, which must be empty again at its end.
 class Rotation : public testing::Test {
@@ -125,7 +115,8 @@ void expect_turn(const Turn& t, const RgbImage& image, const std::vector<Bytes>&
     EXPECT_TRUE(scans == plane_scans(expected)) << t.expected;
 }
 
-// Every turn in memory and through a temporary file ("buffer_max" 0): the same pixels.
+// Every turn in memory and through a temporary file ("buffer_max" 0): the same pixels. The
+// temporary file is held open between the passes but never shows in the work directory.
 TEST_F(Rotation, MatchesPamflipInMemoryAndThroughFiles)
 {
     for (int buffer_max : {16384, 0}) {
@@ -134,10 +125,14 @@ TEST_F(Rotation, MatchesPamflipInMemoryAndThroughFiles)
             options_.mirror = t.mirror;
             options_.buffer_max = buffer_max;
             const Pnm pnm = read_pnm(t.image);
-            size_t files = 0;
-            const Result r = rotate(pnm_image(pnm, t.model), plane_scans(pnm), flip_init_output, flip_init_input,
-                                    [&] { files = list_dir(dir_).size(); });
-            EXPECT_EQ(files, buffer_max ? 0u : 1u) << t.expected;
+            size_t listed = 0;
+            bool held = false;
+            const Result r = rotate(pnm_image(pnm, t.model), plane_scans(pnm), flip_init_output, flip_init_input, [&] {
+                listed = list_dir(dir_).size();
+                held = options_.rotation && options_.rotation->temporary.valid();
+            });
+            EXPECT_EQ(listed, 0u) << t.expected;
+            EXPECT_EQ(held, buffer_max == 0) << t.expected;
             expect_turn(t, r.image, r.scans);
             EXPECT_EQ(options_.rotation, nullptr);
         }
@@ -171,6 +166,33 @@ TEST_F(Rotation, UnknownScanCountInMemory)
     }
 }
 
+// Through a file, the tile columns of the 512 scans that never came stay unwritten: the
+// reading pass still takes the file, which this run wrote, and finds the scans that came.
+TEST_F(Rotation, UnknownScanCountThroughAFile)
+{
+    options_.ortho_angle = 90;
+    options_.buffer_max = 0;
+    const uint32_t width = 24000, scans = 3;  // unwritten tiles: 3 x 128 x 24000 bytes
+    RgbImage image;
+    image.colour_model = kGrey;
+    image.samples_per_pixel = 1;
+    image.scan_layout = kOneSample;
+    image.pixels_per_scan = image.bytes_per_scan = width;
+    std::vector<Bytes> rows;
+    for (uint32_t y = 0; y < scans; ++y) {
+        rows.emplace_back(width);
+        for (uint32_t x = 0; x < width; ++x) rows[y][x] = uint8_t(x + 50 * y);
+    }
+    const Result r = flip(image, rows);
+    ASSERT_EQ(r.image.scans, width);
+    ASSERT_EQ(r.image.pixels_per_scan, scans);
+    // At 90 degrees output scan j holds input column width - 1 - j from the first scan down.
+    for (uint32_t j : {0u, 777u, width - 1}) {
+        const uint32_t c = width - 1 - j;
+        EXPECT_EQ(r.scans[j], (Bytes{uint8_t(c), uint8_t(c + 50), uint8_t(c + 100)})) << j;
+    }
+}
+
 TEST_F(Rotation, MoreScansThanTheBuffersHoldFail)
 {
     options_.ortho_angle = 90;
@@ -194,6 +216,20 @@ TEST_F(Rotation, OtherAnglesEndTheRun)
                 "%RASTER-E-ROTATE Rotate angle 45 not valid. Use 90, 180 or 270.");
 }
 
+// A work directory that takes no file: each family's message names the file it could not make.
+TEST_F(Rotation, UnopenableTemporaryIsNamed)
+{
+    setenv("YDNWRK", "/nonexistent/", 1);
+    options_.total_angle = options_.ortho_angle = 90;
+    options_.buffer_max = 0;
+    RgbImage grey = pnm_image(read_pnm("grey.pgm"), kGrey);
+    EXPECT_EXIT(flip_init_output()->open(options_, grey), testing::ExitedWithCode(1),
+                "%RASTER-E-TIFFOPEN Tiff library open error. File is /nonexistent/requeXXXXXX.\n");
+    RgbImage runs = pnm_image(read_pnm("bilevel.pbm"), kBilevel);
+    EXPECT_EXIT(rle_init_output()->open(options_, runs), testing::ExitedWithCode(2),
+                "%RASTER-E-FOPENW File write open error. /nonexistent/requeXXXXXX : No such file or directory\n");
+}
+
 // The temporary TIFF as libtiff reads it: tiles of 128 columns and the width rounded up to 16
 // rows for an image 100 pixels wide, the translucency plane as an extra sample.
 TEST_F(Rotation, TemporaryFileLayout)
@@ -210,11 +246,12 @@ TEST_F(Rotation, TemporaryFileLayout)
     ASSERT_EQ(out->open(options_, image), 0);
     for (const Bytes& s : scans) ASSERT_EQ(out->put_scan(options_, image, s.data()), 0);
     ASSERT_EQ(out->end(options_, image), 0);
-    const std::vector<std::string> files = list_dir(dir_);
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].rfind("reque", 0), 0u) << files[0];
-    const std::string path = dir_ + "/" + files[0];
-    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    // The file is named after the request in the work directory, and has already left it.
+    const RotationState& state = *options_.rotation;
+    EXPECT_EQ(state.name.rfind(dir_ + "/reque", 0), 0u) << state.name;
+    ASSERT_TRUE(state.temporary.valid());
+    ASSERT_EQ(lseek(state.temporary.get(), 0, SEEK_SET), 0);
+    TIFF* tif = TIFFFdOpen(dup(state.temporary.get()), state.name.c_str(), "r");
     ASSERT_NE(tif, nullptr);
     uint32_t width = 0, length = 0, tile_width = 0, tile_length = 0;
     uint16_t samples = 0, planar = 0, compression = 0, extra_count = 0;
@@ -242,7 +279,6 @@ TEST_F(Rotation, TemporaryFileLayout)
     EXPECT_EQ(tile[99 * 128 + 19], 7);
     TIFFClose(tif);
     options_.rotation.reset();
-    unlink(path.c_str());
 }
 
 // Bilevel run-length rotation. The run-length input gives input column j as output scan j;

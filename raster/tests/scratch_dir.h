@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class ScratchDir {
 public:
@@ -54,3 +55,12 @@ private:
     std::string old_;
     bool had_ = false;
 };
+
+// The names of a directory's entries, "." and ".." left out: none when it cannot be read.
+inline std::vector<std::string> list_dir(const std::string& dir)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) names.push_back(entry.path().filename());
+    return names;
+}

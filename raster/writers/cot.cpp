@@ -8,7 +8,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "core/stdio_file.h"
+#include "core/output_file.h"
 #include "writers/output_name.h"
 #include "writers/writers.h"
 
@@ -50,10 +50,10 @@ public:
     int end(RgbOptions& options, RgbImage& image) override;
 
 private:
-    bool write(const void* data, size_t size) { return std::fwrite(data, 1, size, stream_.get()) == size; }
+    bool write(const void* data, size_t size) { return std::fwrite(data, 1, size, file_.stream()) == size; }
 
     std::string name_;
-    StdioFile stream_;
+    OutputFile file_;
 };
 
 int CotWriter::open(RgbOptions& options, RgbImage& image)
@@ -62,8 +62,7 @@ int CotWriter::open(RgbOptions& options, RgbImage& image)
     if (image.samples_per_pixel != 1 || image.bits_per_sample != 8 || image.bytes_per_scan < image.pixels_per_scan)
         return 1;
     name_ = output_name(options, ".cot");
-    stream_ = open_stdio(name_.c_str(), "wb");
-    if (!stream_) rgb_status(kFatal, 103, "File is %s.", name_.c_str());
+    if (!file_.open(name_)) rgb_status(kFatal, 103, "File is %s.", name_.c_str());
     const Header header = cot_header(image);
     for (size_t block = 0; block < kHeaderSize; block += kBlock)
         if (!write(header.data() + block, kBlock)) return 1;
@@ -78,8 +77,7 @@ int CotWriter::put_scan(RgbOptions&, RgbImage& image, const uint8_t* scan)
 int CotWriter::end(RgbOptions&, RgbImage&)
 {
     // Buffered rows reach the file only at the close: a file that did not arrive whole fails.
-    const bool written = !std::ferror(stream_.get());
-    if (std::fclose(stream_.release()) != 0 || !written) return 1;
+    if (!file_.commit()) return 1;
     rgb_status(kInfo, 31, "%s", name_.c_str());
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "core/stdio_file.h"
+#include "core/output_file.h"
 #include "writers/output_name.h"
 #include "writers/writers.h"
 
@@ -41,11 +41,11 @@ private:
     // A write the stream could not take ends the run: the page would be incomplete.
     void check_stream() const
     {
-        if (std::ferror(stream_.get())) write_failed();
+        if (std::ferror(file_.stream())) write_failed();
     }
 
     std::string name_;
-    StdioFile stream_;
+    OutputFile file_;
 };
 
 void PclWriter::write_failed() const
@@ -69,9 +69,8 @@ int PclWriter::open(RgbOptions& options, RgbImage& image)
     const double start = (std::floor(8 * w - 0.5 * d) - double(image.pixels_per_scan)) / 2;
     const int x = int(std::clamp(start, 0.0, double(INT_MAX)));
 
-    stream_ = open_stdio(name_.c_str(), "wb");
-    if (!stream_) rgb_status(kFatal, 7, "%s : %s", name_.c_str(), std::strerror(errno));
-    FILE* f = stream_.get();
+    FILE* f = file_.open(name_);
+    if (!f) rgb_status(kFatal, 7, "%s : %s", name_.c_str(), std::strerror(errno));
     std::fprintf(f, "\x1b%%-12345X@PJL ENTER LANGUAGE=PCL");
     std::fprintf(f, "\x1b" "E");
     std::fprintf(f, "\x1b&l%dA", page_size_code(length));
@@ -98,7 +97,7 @@ int PclWriter::open(RgbOptions& options, RgbImage& image)
 // the planes of one row.
 int PclWriter::put_scan(RgbOptions& options, RgbImage& image, const uint8_t* scan)
 {
-    FILE* f = stream_.get();
+    FILE* f = file_.stream();
     if (options.pcl_rgb) {
         std::fprintf(f, "\x1b*b%uW", image.bytes_per_scan);
         std::fwrite(scan, 1, image.bytes_per_scan, f);
@@ -115,10 +114,10 @@ int PclWriter::put_scan(RgbOptions& options, RgbImage& image, const uint8_t* sca
 
 int PclWriter::end(RgbOptions&, RgbImage&)
 {
-    std::fprintf(stream_.get(), "\x1b*rC\x1b" "E\x1b%%-12345X");
+    std::fprintf(file_.stream(), "\x1b*rC\x1b" "E\x1b%%-12345X");
     check_stream();
     // The last bytes reach the file only at the close.
-    if (std::fclose(stream_.release()) != 0) write_failed();
+    if (!file_.commit()) write_failed();
     rgb_status(kInfo, 31, "%s", name_.c_str());
     return 0;
 }

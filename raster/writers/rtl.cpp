@@ -13,6 +13,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "core/output_file.h"
 #include "writers/rtl_encode.h"
 #include "writers/output_name.h"
 #include "writers/writers.h"
@@ -99,10 +100,6 @@ namespace {
 
 class RtlWriter final : public RgbOutputDriver {
 public:
-    ~RtlWriter() override
-    {
-        if (stream_ && stream_ != stdout) std::fclose(stream_);
-    }
     int open(RgbOptions& options, RgbImage& image) override;
     int put_scan(RgbOptions& options, RgbImage& image, const uint8_t* scan) override;
     int end(RgbOptions& options, RgbImage& image) override;
@@ -116,6 +113,7 @@ private:
     int put_adaptive(const uint8_t* row, uint32_t length);
 
     std::string name_;
+    OutputFile file_;  // the job file, when the job does not go to standard output
     FILE* stream_ = nullptr;
     int method_ = 0;
     std::vector<uint8_t> row_, packed_, seed_, difference_, packed_second_, block_;
@@ -199,7 +197,7 @@ int RtlWriter::open(RgbOptions& options, RgbImage& image)
                        "stdout: standard output was discarded by -s; set write_rtl_to_stdout to no.");
         stream_ = stdout;
     } else {
-        stream_ = std::fopen(name_.c_str(), "wb");
+        stream_ = file_.open(name_);
         if (!stream_) rgb_status(kFatal, 101, "File is %s.", name_.c_str());
     }
 
@@ -305,9 +303,8 @@ int RtlWriter::end(RgbOptions& options, RgbImage&)
     }
     if (!put("\x1b%%-12345X") || !put("@PJL EOJ")) return 1;
     // Buffered bytes reach the file only here: a job that did not arrive whole is a failure.
-    FILE* stream = stream_;
+    const bool delivered = stream_ == stdout ? std::fflush(stdout) == 0 : file_.commit();
     stream_ = nullptr;
-    const bool delivered = stream == stdout ? std::fflush(stdout) == 0 : std::fclose(stream) == 0;
     if (!delivered) return 1;
     rgb_status(kInfo, 31, "%s", options.rtl_to_stdout ? "stdout" : name_.c_str());
     return 0;

@@ -1,6 +1,5 @@
 // The viewer build's TIFF writer.
 #ifdef YDN_VIEWER_BUILD
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "core/output_file.h"
 #include "readers/xtiff.h"
 #include "writers/output_name.h"
 #include "writers/writers.h"
@@ -40,6 +40,7 @@ public:
 
 private:
     std::string name_;
+    OutputFile file_;
     TIFF* tif_ = nullptr;
     uint32_t row_ = 0;
 };
@@ -47,7 +48,8 @@ private:
 int TiffWriter::open(RgbOptions& options, RgbImage& image)
 {
     name_ = output_name(options, ".tif");
-    const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    // libtiff writes through a descriptor of its own, which it closes.
+    const int fd = file_.open(name_) ? dup(fileno(file_.stream())) : -1;
     if (fd < 0) rgb_status(kFatal, 33, "File is %s.", name_.c_str());
     tif_ = XTIFFFdOpen(fd, name_.c_str(), "w");
     if (!tif_) {
@@ -86,7 +88,7 @@ int TiffWriter::end(RgbOptions&, RgbImage& image)
     const bool flushed = TIFFFlush(tif_) != 0;
     XTIFFClose(tif_);
     tif_ = nullptr;
-    if (!flushed) return 1;
+    if (!flushed || !file_.commit()) return 1;
     rgb_status(kInfo, 31, "%s", name_.c_str());
     return 0;
 }

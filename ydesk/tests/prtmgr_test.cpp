@@ -10,6 +10,7 @@
 #include "foundation/yhash.h"
 #include "foundation/yres.h"
 #include "foundation/ysys.h"
+#include "job_var.h"
 #include "program_dir.h"
 #include "started_program.h"
 
@@ -19,6 +20,7 @@ using foundation::YSys;
 using ydesk::YPrtmgr;
 using ydesk_test::ProgramDir;
 using ydesk_test::StartedProgram;
+using ydesk_test::Var;
 
 namespace {
 
@@ -51,12 +53,6 @@ PrinterModel {
     bare { Note = "no papers"; }
 }
 )";
-
-std::string Var(const char* name) {
-  std::string value;
-  YSys::getInstance()->GetEnv(name, value);
-  return value;
-}
 
 std::vector<std::string> PopAll(YStrstk* list) {
   std::vector<std::string> out;

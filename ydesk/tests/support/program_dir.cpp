@@ -25,6 +25,13 @@ void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0, end; (end = text.find('\n', pos)) != std::string::npos; pos = end + 1)
+    lines.push_back(text.substr(pos, end - pos));
+  return lines;
+}
+
 ProgramDir::ProgramDir(const std::string& registry) {
   std::string name = (fs::temp_directory_path() / "ydn-ydesk-XXXXXX").string();
   if (!mkdtemp(name.data())) return;

@@ -53,5 +53,7 @@ private:
 // The text of a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
+// The newline-ended lines of a text, without their newlines.
+std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace ydesk_test

@@ -4,6 +4,7 @@
 // links no Qt.
 #include <QApplication>
 #include <string>
+#include <utility>
 
 #include "foundation/yinit.h"
 #include "program_dir.h"
@@ -13,6 +14,8 @@ namespace ydesk_test {
 class StartedProgram {
 public:
   explicit StartedProgram(const ProgramDir& dir) : argv0_(dir.Argv0()) {}
+  // Started as argv0, whose directory is the program directory.
+  explicit StartedProgram(std::string argv0) : argv0_(std::move(argv0)) {}
 
   QApplication& App() { return app_; }
 
