@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <string>
 
 #include "viewer/base/observer.h"
@@ -29,7 +30,7 @@ const QImage* RasterWidget::picture() const
 void RasterWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (const QImage* image = picture()) drawExposed(painter, *image, event->rect());
+    if (picture()) paintPicture(painter, event->rect());
     else painter.fillRect(event->rect(), Qt::black);
     if (read_ == Read::NotStarted) {
         // Read outside the paint event, once.
@@ -86,12 +87,31 @@ int RasterWidget::readRows(ImageHandler& handler)
     return height;
 }
 
-void drawExposed(QPainter& painter, const QImage& image, const QRect& exposed)
+void RasterWidget::paintPicture(QPainter& painter, const QRect& exposed)
 {
-    const QRect area = exposed & image.rect();
+    const QRect area = exposed & image_.rect();
     if (area.isEmpty()) return;
-    if (image.format() == QImage::Format_RGB32) painter.drawImage(area.topLeft(), image, area);
-    else painter.drawImage(area.topLeft(), image.copy(area).convertToFormat(QImage::Format_RGB32));
+    if (image_.format() == QImage::Format_RGB32) {
+        painter.drawImage(area.topLeft(), image_, area);
+        return;
+    }
+    // Converted a band of rows at a time, through a buffer small enough to stay in the cache.
+    constexpr int kBandRows = 64;
+    if (band_.width() < area.width()) band_ = QImage(area.width(), kBandRows, QImage::Format_RGB32);
+    const QList<QRgb> colours = image_.colorTable();
+    const bool bits = image_.format() == QImage::Format_Mono;
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        const int rows = std::min(kBandRows, area.bottom() + 1 - top);
+        for (int y = 0; y < rows; ++y) {
+            const uchar* row = image_.constScanLine(top + y);
+            QRgb* out = reinterpret_cast<QRgb*>(band_.scanLine(y));
+            for (int x = 0, from = area.x(); x < area.width(); ++x) {
+                const int at = from + x;
+                out[x] = colours[bits ? (row[at >> 3] >> (7 - (at & 7))) & 1 : row[at]];
+            }
+        }
+        painter.drawImage(QPoint(area.x(), top), band_, QRect(0, 0, area.width(), rows));
+    }
 }
 
 }  // namespace viewer

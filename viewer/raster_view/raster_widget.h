@@ -35,6 +35,8 @@ private:
     enum class Read { NotStarted, Posted, Reading, Ended };
 
     void read();
+    // The exposed rectangle of the picture at its place, converting no more than it.
+    void paintPicture(QPainter& painter, const QRect& exposed);
     // Rows until the end, a stop or a missing row; the number of rows read, or -1 when stopped.
     int readRows(ImageHandler& handler);
 
@@ -42,11 +44,9 @@ private:
     std::unique_ptr<RasterContentProvider> provider_;
     YViewer* view_;
     QImage image_;
+    // Rows of the exposed part of a 1-bit or grey picture in 32 bits, kept from paint to paint.
+    QImage band_;
     Read read_ = Read::NotStarted;
 };
-
-// The rectangle of the image at its place, in a form any paint device draws without
-// converting more than that rectangle.
-void drawExposed(QPainter& painter, const QImage& image, const QRect& exposed);
 
 }  // namespace viewer

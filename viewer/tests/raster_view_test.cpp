@@ -70,6 +70,8 @@ TEST_F(RasterView, ShowsTheDecodersPixels)
         {"grey JPEG", rasterData("jpeg-grey.jpg"), rasterData("jpeg-grey.pgm"), QImage::Format_Indexed8, "JPEG"},
         {"colour JPEG", rasterData("jpeg-rgb.jpg"), rasterData("jpeg-rgb.ppm"), QImage::Format_RGB32, "JPEG"},
         {"CALS", rasterData("g4-varied.cal"), rasterData("g4-varied.pbm"), QImage::Format_Mono, "CALS"},
+        {"tall grey TIFF", rasterData("rotation/grey.tif"), rasterData("rotation/grey.pgm"), QImage::Format_Indexed8,
+         "TIFF"},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,6 +86,9 @@ TEST_F(RasterView, ShowsTheDecodersPixels)
         EXPECT_EQ(picture->format(), c.format);
         EXPECT_TRUE(samePixels(*picture, expected));
         EXPECT_TRUE(samePixels(shown.painted(), expected));
+        // An expose that starts inside a byte of a 1-bit row.
+        const QRect part(3, 5, expected.width() - 6, expected.height() - 7);
+        EXPECT_TRUE(samePixels(shown.view->widget()->grab(part).toImage(), expected.copy(part)));
         EXPECT_EQ(shown.view->getWidth(), expected.width());
         EXPECT_EQ(shown.view->getHeight(), expected.height());
         EXPECT_STREQ(shown.view->getType(), c.type);
