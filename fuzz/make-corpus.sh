@@ -219,3 +219,28 @@ fonts=${YDN_FONT_DIR:-../build/test/fonts}
 for n in 15021 15002; do
   { printf '\002'; cat "$fonts/yfont$n.font"; } > cgm_fonts/corpus/font$n
 done
+# --- workstation raster readers of the viewer build (xwd, sun, landmark, sgi) ---
+for t in xwd sun landmark sgi; do
+  rm -rf "$t/corpus"
+  mkdir -p "$t/corpus"
+done
+for f in pseudo direct bitmap im24 pseudo-le direct-le; do cp "$raster/xwd/$f.xwd" xwd/corpus/; done
+for f in bw-std bw-rle few-std few-rle rgb-rle rgb-32 im-rgb im-alpha; do cp "$raster/sun/$f.ras" sun/corpus/; done
+for f in verbatim rle rle16 im-alpha rle-le verbatim16-le; do cp "$raster/sgi/$f.sgi" sgi/corpus/; done
+# Landmark files laid out as the tests' byte builder writes them
+# (raster/tests/workstation_readers_test.cpp): a 20-byte header with the frame count, then per frame a 10-byte header (width and height
+# little-endian at 6 and 8), red, green and blue tables of 256 16-bit entries, and the lines.
+python3 - landmark/corpus <<'PY'
+import struct, sys
+def landmark(frames, count):
+    b = bytearray(20)
+    struct.pack_into('<h', b, 2, count)
+    for width, height, seed in frames:
+        b += struct.pack('<6xHH', width, height)
+        for k in range(3):
+            b += b''.join(struct.pack('<BB', (i * (k + 3) + seed) % 256, 0x5A) for i in range(256))
+        b += bytes((x * 3 + y * 11 + seed) % 256 for y in range(height) for x in range(width))
+    return b
+open(sys.argv[1] + '/three.lmr', 'wb').write(landmark([(9, 4, 1), (5, 3, 40), (3, 2, 90)], 3))
+open(sys.argv[1] + '/one.lmr', 'wb').write(landmark([(17, 6, 7)], 1))
+PY

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cgm/state/cgm.h"
+
 namespace cgm {
 
 void GetMap(const float vdc[4], XFORM* xform, const VIEWPORT* viewport)
@@ -20,7 +22,10 @@ void GetMap(const float vdc[4], XFORM* xform, const VIEWPORT* viewport)
         ya = yb;
         yb = larger;
     }
-    const float w = static_cast<float>(xmax - xmin), h = static_cast<float>(yb - ya);
+    float w = static_cast<float>(xmax - xmin), h = static_cast<float>(yb - ya);
+    // A device span of 0 would give a scale of 0, which the reverse mapping divides by.
+    if (w == 0) w = 1;
+    if (h == 0) h = 1;
     xform->offset[0] = static_cast<float>(xmin);
     xform->offset[1] = static_cast<float>(ya);
     xform->deviceHeight = static_cast<float>(viewport->height);
@@ -46,6 +51,41 @@ void GetMap(const float vdc[4], XFORM* xform, const VIEWPORT* viewport)
     }
     xform->anchor[0] = vdc[0];
     xform->anchor[1] = vdc[1];
+}
+
+void xForm(const float* vdcPoints, float* devicePoints, int n, const XFORM* xform)
+{
+    const double ax = xform->anchor[0], ay = xform->anchor[1];
+    for (int i = 0; i < n; ++i) {
+        const double x = vdcPoints[2 * i], y = vdcPoints[2 * i + 1];
+        const double u = xform->offset[0] + xform->xScale * (xform->xMirror ? ax - x : x - ax);
+        const double v = xform->offset[1] + xform->yScale * (xform->yMirror ? ay - y : y - ay);
+        devicePoints[2 * i] = static_cast<float>(u);
+        devicePoints[2 * i + 1] = static_cast<float>(xform->yFlip ? xform->deviceHeight - v : v);
+    }
+}
+
+void xFormReverse(const float* devicePoints, float* vdcPoints, int n, const XFORM* xform)
+{
+    const double ax = xform->anchor[0], ay = xform->anchor[1];
+    for (int i = 0; i < n; ++i) {
+        const double q = (devicePoints[2 * i] - static_cast<double>(xform->offset[0])) / xform->xScale;
+        const double y = devicePoints[2 * i + 1];
+        const double u = xform->yFlip ? static_cast<double>(xform->deviceHeight) - y - xform->offset[1]
+                                      : y - xform->offset[1];
+        vdcPoints[2 * i] = static_cast<float>(xform->xMirror ? ax - q : ax + q);
+        vdcPoints[2 * i + 1] = static_cast<float>(xform->yMirror ? ay - u / xform->yScale : ay + u / xform->yScale);
+    }
+}
+
+void xFormScale(const float* lengths, float* out, int n, const XFORM* xform)
+{
+    for (int i = 0; i < n; ++i) out[i] = static_cast<float>(lengths[i] * xform->xScale);
+}
+
+void xFormScaleCgmPtr(const float* lengths, float* out, int n, const CGM* cgm)
+{
+    xFormScale(lengths, out, n, &cgm->xform);
 }
 
 }  // namespace cgm

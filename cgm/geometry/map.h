@@ -1,8 +1,10 @@
 #pragma once
-// The mapping between VDC and the caller's device: the device description and the mapping built
-// from it for a VDC rectangle.
+// The mapping between VDC and the caller's device: the device description, the mapping built
+// from it for a VDC rectangle, and points and lengths taken through it both ways.
 
 namespace cgm {
+
+struct CGM;
 
 // Filled by the caller.
 struct VIEWPORT {
@@ -27,7 +29,16 @@ struct XFORM {
 };
 
 // Builds the mapping of the VDC rectangle (x0, y0, x1, y1) onto the VIEWPORT's device rectangle;
-// a VDC span of 0 is reported on standard output and taken as 0.00001.
+// a VDC span of 0 is reported on standard output and taken as 0.00001; a device span of 0 counts
+// as one pixel, so that both directions of the mapping stay finite.
 void GetMap(const float vdc[4], XFORM* xform, const VIEWPORT* viewport);
+
+// n (x, y) pairs from VDC to device and back; input and output may be the same array.
+void xForm(const float* vdcPoints, float* devicePoints, int n, const XFORM* xform);
+void xFormReverse(const float* devicePoints, float* vdcPoints, int n, const XFORM* xform);
+
+// n VDC lengths to device lengths (times the x scale), with a mapping or a metafile state's.
+void xFormScale(const float* lengths, float* out, int n, const XFORM* xform);
+void xFormScaleCgmPtr(const float* lengths, float* out, int n, const CGM* cgm);
 
 }  // namespace cgm

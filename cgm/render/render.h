@@ -2,6 +2,14 @@
 // The caller's drawing callbacks: 27 slots in a fixed order, each a function or empty (null).
 // The interpreter draws nothing itself; it calls one slot per primitive with the caller's client
 // pointer, plus the background, status, clip and drawing-mode slots.
+//
+// Order of calls for one drawn primitive. In a scan: the status slot before its element is read
+// when the element's file position crosses a threshold, then clip when the effective clip
+// changed, drawing mode when it changed, then the primitive's slot. In a redraw: clip, then
+// status when a display-list primitive's element offset crosses a threshold, drawing mode, then
+// the primitive's slot. A non-zero status result ends the scan or redraw before that primitive.
+// Slots 18-20 are never called by the interpreter: the text slot hands them to the stroke text
+// engine. The table belongs to the caller, who keeps it unchanged through the redraws of a file.
 
 namespace cgm {
 
@@ -65,5 +73,23 @@ struct render_struct {
 };
 
 static_assert(sizeof(render_struct) == 27 * sizeof(void (*)()), "27 slots, no padding");
+
+// Slot numbers, in the table's order.
+enum RenderSlot : int {
+    kPolylineSlot, kDisjointPolylineSlot, kPolymarkerSlot, kTextSlot, kPolygonSlot, kPolygonSetSlot, kCellRowSlot,
+    kCgmPlusSlot, kPipSlot, kRectangleSlot, kCircleSlot, kArc3PointSlot, kArc3PointCloseSlot, kArcCentreSlot,
+    kArcCentreCloseSlot, kEllipseSlot, kEllipticalArcSlot, kEllipticalArcCloseSlot, kStrokeLineSlot,
+    kStrokeFigureSlot, kStrokeFigureSetSlot, kFastTextSlot, kSimplePolygonSlot, kBackgroundSlot, kStatusSlot,
+    kClipSlot, kDrawingModeSlot, kSlotCount
+};
+
+// The slot that draws a display-list kind: kinds 1-3 slots 0-2, 4-6 slot 3, 7 slot 4, 8 slot 5,
+// 9 slot 6, 10 slot 7, 11-19 slots 9-17, 20 slot 8; -1 for any other kind.
+int SlotOfKind(int kind);
+
+// 1 when the slot of the kind is filled, 0 when it is empty; any kind outside 1-20 counts as
+// filled. An empty drawing slot means the primitive is recorded and bounded but never drawn, and
+// the clip and drawing-mode slots are not called on its account.
+int FunctionExists(int kind, const render_struct* render);
 
 }  // namespace cgm

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cgm/display/hash.h"
 #include "cgm/state/cgm.h"
 #include "cgm/state/handlers.h"
 #include "cgm/stream/colours.h"
@@ -23,17 +24,19 @@ void SetSwitch(ParamCursor& in, int* field, const char* name)
     else *field = value;
 }
 
-void ClipRectangle(ParamCursor& in, CGM* cgm)
+int ClipRectangle(ParamCursor& in, CGM* cgm, HashTables* hash, char* message)
 {
-    if (cgm->banded) return;  // bands are drawn side by side; their clips would cut each other
+    if (cgm->banded) return 0;  // bands are drawn side by side; their clips would cut each other
     float v[4];
     GetVdcFloats(in.at, in.left, 4, v, cgm);
     const float rect[4] = {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
     if (rect[0] == rect[2] || rect[1] == rect[3]) {
         std::printf("%%YQB-E-CLIP, Ignoring zero area clip rectangle\n");
-        return;
+        return 0;
     }
     std::copy(rect, rect + 4, cgm->clipRectangle);
+    // The primitives that follow share this record.
+    return HashIt(&hash->clip, rect, message) ? 0 : 2;
 }
 
 }  // namespace
@@ -54,7 +57,7 @@ int Control(int id, int length, DATA* data, CGM* cgm, HashTables* hash, char* me
         break;
     case kAuxColor: return GetColor(in.at, in.left, &cgm->auxColor, &cgm->auxColorIndex, cgm, hash, message);
     case kTransparency: SetSwitch(in, &cgm->transparency, "Transparency"); break;
-    case kClipRectangle: ClipRectangle(in, cgm); break;
+    case kClipRectangle: return ClipRectangle(in, cgm, hash, message);
     case kClipIndicator: SetSwitch(in, &cgm->clipIndicator, "Clip Indicator"); break;
     default: UndefinedControl(); break;
     }

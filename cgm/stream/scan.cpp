@@ -5,6 +5,9 @@
 #include <sys/types.h>
 
 #include "cgm/attributes/attribute.h"
+#include "cgm/display/clipping.h"
+#include "cgm/display/gpe.h"
+#include "cgm/display/hash.h"
 #include "cgm/escapes/escape.h"
 #include "cgm/primitives/primitive.h"
 #include "cgm/state/handlers.h"
@@ -19,6 +22,19 @@ namespace cgm {
 namespace {
 
 constexpr int kBeginPictureBody = 4;
+constexpr int kGpeBlock = 1000;
+
+// The drawing of a scan starts at the first picture's body: its background, and the clip and
+// drawing mode that the first drawn primitive is compared with.
+void FirstPictureBody(CGM* cgm, const render_struct* render, const float* area, void* client)
+{
+    if (render && render->background) {
+        double rectangle[4] = {area[0], area[1], area[2], area[3]};
+        render->background(rectangle, &cgm->backgroundColor, &cgm->xform, client);
+    }
+    if (render && render->clip) SetCurrentClip(area);
+    SetCurrentDrawingMode(0);
+}
 
 // Reads one element and hands it to the handler of its class: 0, -1 at END METAFILE, or a status.
 int Element(CGM* cgm, DATA* data, HashTables* hash, VIEWPORT* viewport, float* vdcWindow, float vdcExtent[4],
@@ -36,11 +52,8 @@ int Element(CGM* cgm, DATA* data, HashTables* hash, VIEWPORT* viewport, float* v
     case 0:
         if (IsEndMetafile(elementClass, id)) return -1;
         Delimiter(id, length, data, cgm, viewport, vdcWindow, vdcExtent);
-        if (id == kBeginPictureBody && cgm->pictureNumber == 0 && render && render->background) {
-            const float* area = vdcWindow ? vdcWindow : vdcExtent;
-            double rectangle[4] = {area[0], area[1], area[2], area[3]};
-            render->background(rectangle, &cgm->backgroundColor, &cgm->xform, client);
-        }
+        if (id == kBeginPictureBody && cgm->pictureNumber == 0)
+            FirstPictureBody(cgm, render, vdcWindow ? vdcWindow : vdcExtent, client);
         return 0;
     case 1: return MetafileDescriptor(id, length, data, cgm, hash, message);
     case 2: return PictureDescriptor(id, length, data, cgm, hash, message);
@@ -55,12 +68,14 @@ int Element(CGM* cgm, DATA* data, HashTables* hash, VIEWPORT* viewport, float* v
 
 }  // namespace
 
-int ScanCgm(const char* path, char* message, GPE**, int* gpeCount, DATA* data, CGM* cgm, HashTables* hash,
+int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* data, CGM* cgm, HashTables* hash,
             VIEWPORT* viewport, FONT_DATA*, float* vdcWindow, float vdcExtent[4], render_struct* render, int*, int,
             AddedGpeLists*, int countFirst, void* client)
 {
     message[0] = '\0';
     *gpeCount = 0;
+    *gpes = nullptr;
+    HashInit(hash);
     Defaults(cgm);
     // Primitives of a file without BEGIN PICTURE BODY must not clip against unset values.
     std::copy(cgm->vdcExtent, cgm->vdcExtent + 4, vdcExtent);
@@ -76,13 +91,15 @@ int ScanCgm(const char* path, char* message, GPE**, int* gpeCount, DATA* data, C
     const off_t size = ftello(file);
     fseeko(file, 0, SEEK_SET);
 
+    int block = kGpeBlock;
     if (countFirst) {
         std::printf("%%YQB-I-SCAN, Counting the graphical elements in the file\n");
         std::printf("-scanning ...\n\n");
-        int primitives;
-        if (int status = QuickScanCgm(file, cgm->byteSwap, 4, -1, &primitives, message)) return status;
-        std::printf("%%YQB-I-SCAN, Finished scanning, %d graphical elements found\n\n", primitives);
+        if (int status = QuickScanCgm(file, cgm->byteSwap, 4, -1, &block, message)) return status;
+        std::printf("%%YQB-I-SCAN, Finished scanning, %d graphical elements found\n\n", block);
     }
+    SetGpeBlock(block);
+    if (int status = GpeInit(gpes, message)) return status;
 
     StatusInit(size);
     ErrorDataInit();
@@ -98,8 +115,10 @@ int ScanCgm(const char* path, char* message, GPE**, int* gpeCount, DATA* data, C
     return 0;
 }
 
-void FreeAllMemory(HashTables*, CGM* cgm, GPE*, int)
+void FreeAllMemory(HashTables* hash, CGM* cgm, GPE* gpes, int gpeCount)
 {
+    if (hash) HashFreeAll(hash);
+    GpeFree(gpes, gpeCount);
     if (cgm->metafile) std::fclose(cgm->metafile);
     cgm->metafile = nullptr;
 }

@@ -15,12 +15,15 @@ namespace cgm {
 // failure and is emptied first. data, cgm and the hash tables are the caller's storage; viewport
 // the device; vdcWindow the part of the picture wanted (null: all); vdcExtent receives the
 // picture's extent (at the start and at every BEGIN PICTURE BODY); render the callbacks, client
-// handed to each. The file stays open in the state until FreeAllMemory.
+// handed to each. The attribute tables are emptied and *gpes receives a new display list (null
+// until then) that the scan grows and *gpeCount counts. The file stays open in the state until
+// FreeAllMemory.
 int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* data, CGM* cgm, HashTables* hash,
             VIEWPORT* viewport, FONT_DATA* fonts, float* vdcWindow, float vdcExtent[4], render_struct* render,
             int* pictureSelection, int pictureSelectionCount, AddedGpeLists* added, int countFirst, void* client);
 
-// Ends a metafile's life: frees what the scan allocated and closes the metafile.
+// Ends a metafile's life: frees the attribute tables' records and the display list with what its
+// records own (the caller's pointer is then invalid), and closes the metafile.
 void FreeAllMemory(HashTables* hash, CGM* cgm, GPE* gpes, int gpeCount);
 
 }  // namespace cgm

@@ -30,7 +30,7 @@ struct Shipped {
 std::vector<Shipped> Manifest()
 {
     std::vector<Shipped> fonts;
-    std::istringstream lines(ReadFile("fonts/fonts.manifest"));
+    std::istringstream lines(ReadFile("../fonts/fonts.manifest"));
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
@@ -170,7 +170,7 @@ TEST_F(ShippedFontCatalogue, ListsEveryFontAndReconcilesEveryAliasExactly)
     for (const Shipped& font : manifest) EXPECT_EQ(Number(font.name), font.number);
     EXPECT_EQ(data_->fontNames[manifest.size()], nullptr);
 
-    const std::string aliases = ReadFile("fonts/font.aliases");
+    const std::string aliases = ReadFile("../fonts/font.aliases");
     const auto lines = std::count(aliases.begin(), aliases.end(), '=');
     int count = 0;
     for (; count < cgm::kMaxFonts && data_->aliases[count]; ++count)
@@ -180,7 +180,7 @@ TEST_F(ShippedFontCatalogue, ListsEveryFontAndReconcilesEveryAliasExactly)
 
 TEST_F(ShippedFontCatalogue, MetafileFontNamesReachTheIntendedFonts)
 {
-    const std::vector<std::string> plotutils = FontList(ReadFile("tests/data/fonts/plotutils-font-list.cgm"));
+    const std::vector<std::string> plotutils = FontList(ReadFile("data/fonts/plotutils-font-list.cgm"));
     ASSERT_EQ(plotutils.size(), 35u);
     for (const std::string& name : plotutils) {
         int index = -1;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cgm/display/hash.h"
 #include "cgm/state/cgm.h"
 #include "cgm/state/handlers.h"
 #include "cgm/stream/counters.h"
@@ -30,6 +31,7 @@ protected:
     {
         cgm::Defaults(&cgm);
         cgm::ErrorDataInit();
+        cgm::HashInit(&hash);
     }
 
     // Hands one element to its class's handler; returns what it printed.
@@ -41,9 +43,9 @@ protected:
         int result = 0;
         switch (elementClass) {
         case 0: cgm::Delimiter(id, length, data.get(), &cgm, &viewport, nullptr, extent); break;
-        case 1: result = cgm::MetafileDescriptor(id, length, data.get(), &cgm, nullptr, message); break;
-        case 2: result = cgm::PictureDescriptor(id, length, data.get(), &cgm, nullptr, message); break;
-        case 3: result = cgm::Control(id, length, data.get(), &cgm, nullptr, message); break;
+        case 1: result = cgm::MetafileDescriptor(id, length, data.get(), &cgm, &hash, message); break;
+        case 2: result = cgm::PictureDescriptor(id, length, data.get(), &cgm, &hash, message); break;
+        case 3: result = cgm::Control(id, length, data.get(), &cgm, &hash, message); break;
         default: ADD_FAILURE() << "class " << elementClass;
         }
         if (status) *status = result;
@@ -55,6 +57,7 @@ protected:
 
     std::unique_ptr<cgm::DATA> data = std::make_unique<cgm::DATA>();
     cgm::CGM cgm{};
+    cgm::HashTables hash;
     cgm::VIEWPORT viewport{{0, 0, 1000, 1000}, 1000, 1000, 1, -1, 1, 0};
     float extent[4] = {};
     char message[cgm::kMessageSize] = {};

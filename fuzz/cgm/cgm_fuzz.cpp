@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "cgm/display/gpe.h"
+#include "cgm/display/hash.h"
 #include "cgm/stream/scan.h"
 #include "support/scratch.h"
 
@@ -33,10 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     render.background = Background;
     float extent[4];
     char message[cgm::kMessageSize];
+    static cgm::HashTables hash;
+    cgm::GPE* gpes = nullptr;
     int count = 0, reports = 0;
-    cgm::ScanCgm(path.c_str(), message, nullptr, &count, work.get(), &state, nullptr, &viewport, nullptr, nullptr,
+    cgm::ScanCgm(path.c_str(), message, &gpes, &count, work.get(), &state, &hash, &viewport, nullptr, nullptr,
                  extent, &render, nullptr, 0, nullptr, static_cast<int>(size % 2), &reports);
-    cgm::FreeAllMemory(nullptr, &state, nullptr, 0);
+    cgm::FreeAllMemory(&hash, &state, gpes, count);
     if (strnlen(message, sizeof message) == sizeof message) std::abort();  // no terminating NUL
     return 0;
 }

@@ -21,7 +21,7 @@ public:
     {
         if (const int status = reader_->open(options, image)) return status;
         const uint64_t bytes = uint64_t(image.scans) * image.bytes_per_scan;
-        return image.scans > kMaxScans || bytes > kMaxImageBytes ? 1 : 0;
+        return image.scans > kMaxScans || bytes > kMaxImageBytes || image.bytes_per_scan > kMaxImageBytes ? 1 : 0;
     }
     int get_scan(raster::RgbOptions& options, raster::RgbImage& image, uint8_t* scan) override
     {

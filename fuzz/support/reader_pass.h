@@ -8,8 +8,9 @@ namespace fuzz {
 
 // A damaged header can claim an image of any size, and reading it takes time in proportion
 // whatever the data holds; an image above these bounds ends at open, as a failing open does.
+// The pass allocates a scan even for an image of no scans, so a scan alone is bounded too.
 inline constexpr uint64_t kMaxScans = 1u << 12;
-inline constexpr uint64_t kMaxImageBytes = 1u << 20;  // scans times bytes per scan
+inline constexpr uint64_t kMaxImageBytes = 1u << 20;  // scans times bytes per scan, or one scan
 
 // Reads the file with the reader of the named format (a row of the engine's format table);
 // an exit of the engine ends the pass.

@@ -20,18 +20,34 @@ constexpr RgbOutputInit kCgmWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
 
+#ifdef YDN_VIEWER_BUILD
+constexpr RgbInputInit kScanRgbReader = scan_rgb_init_input;
+constexpr RgbInputInit kPixRgbReader = pix_rgb_init_input;
+constexpr RgbInputInit kXwdReader = xwd_init_input;
+constexpr RgbInputInit kSgiReader = sgi_init_input;
+constexpr RgbInputInit kSunReader = sun_init_input;
+constexpr RgbInputInit kLandmarkReader = lm_init_input;
+#else
+constexpr RgbInputInit kScanRgbReader = nullptr;
+constexpr RgbInputInit kPixRgbReader = nullptr;
+constexpr RgbInputInit kXwdReader = nullptr;
+constexpr RgbInputInit kSgiReader = nullptr;
+constexpr RgbInputInit kSunReader = nullptr;
+constexpr RgbInputInit kLandmarkReader = nullptr;
+#endif
+
 // Names and order are the same in both builds; each build fills in what it carries.
 const RgbFormat kFormats[] = {
-    {"scan_rgb", nullptr, nullptr},
-    {"pixel_rgb", nullptr, nullptr},
+    {"scan_rgb", kScanRgbReader, nullptr},
+    {"pixel_rgb", kPixRgbReader, nullptr},
     {"jpeg", jpeg_init_input, nullptr},
-    {"xwd", nullptr, nullptr},
-    {"sgi_rgb", nullptr, nullptr},
-    {"sgi", nullptr, nullptr},
-    {"sun_rgb", nullptr, nullptr},
-    {"sun", nullptr, nullptr},
-    {"landmark_rgb", nullptr, nullptr},
-    {"landmark", nullptr, nullptr},
+    {"xwd", kXwdReader, nullptr},
+    {"sgi_rgb", kSgiReader, nullptr},
+    {"sgi", kSgiReader, nullptr},
+    {"sun_rgb", kSunReader, nullptr},
+    {"sun", kSunReader, nullptr},
+    {"landmark_rgb", kLandmarkReader, nullptr},
+    {"landmark", kLandmarkReader, nullptr},
     {"intergraph_rgb", nullptr, nullptr},
     {"intergraph", nullptr, nullptr},
     {"gif", nullptr, nullptr},

@@ -15,5 +15,14 @@ std::unique_ptr<RgbInputDriver> hmr_init_input();
 // over, trusts the file's directory as its own work, and names the file by the options' input
 // file in its messages.
 std::unique_ptr<RgbInputDriver> tiff_init_input_temporary(int descriptor);
+#ifdef YDN_VIEWER_BUILD
+// Workstation raster formats: headerless RGB, X window dumps, Sun raster, Landmark, SGI.
+std::unique_ptr<RgbInputDriver> scan_rgb_init_input();
+std::unique_ptr<RgbInputDriver> pix_rgb_init_input();
+std::unique_ptr<RgbInputDriver> xwd_init_input();
+std::unique_ptr<RgbInputDriver> sun_init_input();
+std::unique_ptr<RgbInputDriver> lm_init_input();
+std::unique_ptr<RgbInputDriver> sgi_init_input();
+#endif
 
 }  // namespace raster

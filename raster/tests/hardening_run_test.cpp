@@ -343,21 +343,6 @@ TEST_F(Hardening, AllocationFailureEndsWithMessageFive)
     EXPECT_TRUE(list_dir(work_).empty());
 }
 
-// True while the process holds a file of the work directory that has already left it.
-bool holds_removed_file(pid_t pid, const std::string& work)
-{
-    const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
-    for (const std::string& fd : list_dir(fds)) {
-        char target[4096];
-        const ssize_t n = readlink((fds + fd).c_str(), target, sizeof target - 1);
-        if (n <= 0) continue;
-        const std::string link(target, size_t(n));
-        if (link.rfind(work, 0) == 0 && link.size() > 10 && link.compare(link.size() - 10, 10, " (deleted)") == 0)
-            return true;
-    }
-    return false;
-}
-
 // A quarter turn through a temporary file ("buffer_max" 0), the job to a device that takes
 // nothing: the run fails and leaves the work directory empty.
 TEST_F(Hardening, FailedWriteLeavesNoTemporary)

@@ -122,7 +122,11 @@ void PrintTo(const FileCase& c, std::ostream* os)
 
 std::string case_name(const testing::TestParamInfo<FileCase>& info)
 {
-    const std::string path = info.param.file;
+    return file_case_name(info.param.file);
+}
+
+std::string file_case_name(const std::string& path)
+{
     std::string name = path.rfind("data/", 0) == 0 ? path.substr(5) : path;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

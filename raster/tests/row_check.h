@@ -38,6 +38,7 @@ struct FileCase {
 void PrintTo(const FileCase& c, std::ostream* os);
 
 // A test name for a table row from its file's path: "data/tiff/grey-lzw.tif" is tiff_grey_lzw_tif.
+std::string file_case_name(const std::string& path);
 std::string case_name(const testing::TestParamInfo<FileCase>& info);
 
 }  // namespace rowcheck

@@ -2,7 +2,6 @@
 // decoder's, plain and turned, and the failures a viewer must survive.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -176,25 +175,19 @@ TEST(RowReader, FailuresLeaveTheProcessReading)
     }
 }
 
-std::vector<std::string> files_in(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    return names;
-}
-
-// A bilevel turn goes through a run file: made in the work folder, gone with the reader.
-TEST(RowReader, TurnFilesLiveInTheWorkFolderUntilClose)
+// A bilevel turn goes through a run file: made in the work folder and gone from it at once, held
+// open by the reader until it closes.
+TEST(RowReader, TurnFilesAreHeldOutsideTheWorkFolderUntilClose)
 {
     ScratchDir dir;
     ScopedEnv work("YDNWRK", dir.path().c_str());
     Opened o = open_rows("data/rotation/bilevel.tif", 1);
     ASSERT_NE(o.reader, nullptr) << o.message;
-    const std::vector<std::string> during = files_in(dir.path());
-    ASSERT_EQ(during.size(), 1u);
-    EXPECT_EQ(during[0].rfind("bilev", 0), 0u) << during[0];
+    EXPECT_TRUE(list_dir(dir.path()).empty());
+    EXPECT_TRUE(holds_removed_file(getpid(), dir.path()));
     EXPECT_EQ(raster::rgb_close(o.reader), 0);
-    EXPECT_TRUE(files_in(dir.path()).empty());
+    EXPECT_FALSE(holds_removed_file(getpid(), dir.path()));
+    EXPECT_TRUE(list_dir(dir.path()).empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // YDNPRG/YDNWRK pointed at it while the test runs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,4 +65,19 @@ inline std::vector<std::string> list_dir(const std::string& dir)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir, error)) names.push_back(entry.path().filename());
     return names;
+}
+
+// True while the process holds a file of the work directory that has already left it.
+inline bool holds_removed_file(pid_t pid, const std::string& work)
+{
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd/";
+    for (const std::string& fd : list_dir(fds)) {
+        char target[4096];
+        const ssize_t n = readlink((fds + fd).c_str(), target, sizeof target - 1);
+        if (n <= 0) continue;
+        const std::string link(target, size_t(n));
+        if (link.rfind(work, 0) == 0 && link.size() > 10 && link.compare(link.size() - 10, 10, " (deleted)") == 0)
+            return true;
+    }
+    return false;
 }

@@ -26,16 +26,28 @@ std::string TempDir::write(const std::string& name, const Bytes& bytes) const
     return path;
 }
 
+int ScanRun::scan(const std::string& path)
+{
+    end();
+    testing::internal::CaptureStdout();
+    result = cgm::ScanCgm(path.c_str(), message, &gpes, &gpeCount, data.get(), &state, &hash, &viewport, nullptr,
+                          window, extent, &render, nullptr, 0, nullptr, countFirst, client);
+    out = testing::internal::GetCapturedStdout();
+    return result;
+}
+
+void ScanRun::end()
+{
+    cgm::FreeAllMemory(&hash, &state, gpes, gpeCount);
+    gpes = nullptr;
+    gpeCount = 0;
+}
+
 int ScanRun::run(const std::string& path)
 {
-    int gpeCount = -1;
-    testing::internal::CaptureStdout();
-    result = cgm::ScanCgm(path.c_str(), message, nullptr, &gpeCount, data.get(), &state, nullptr, &viewport, nullptr,
-                          window, extent, &render, nullptr, 0, nullptr, countFirst, client);
-    cgm::FreeAllMemory(nullptr, &state, nullptr, 0);
-    out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(gpeCount, 0);
-    return result;
+    const int status = scan(path);
+    end();
+    return status;
 }
 
 }  // namespace cgm_test

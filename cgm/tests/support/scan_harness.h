@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "cgm/display/gpe.h"
+#include "cgm/display/hash.h"
 #include "cgm/stream/messages.h"
 #include "cgm/stream/scan.h"
 #include "cgm_builder.h"
@@ -27,8 +29,16 @@ private:
 
 // One scan: the caller's storage, a 1000 x 1000 device and an empty callback table to fill.
 struct ScanRun {
+    ScanRun() = default;
+    ScanRun(const ScanRun&) = delete;
+    ScanRun& operator=(const ScanRun&) = delete;
+    ~ScanRun() { end(); }
+
     std::unique_ptr<cgm::DATA> data = std::make_unique<cgm::DATA>();
     cgm::CGM state{};
+    cgm::HashTables hash;
+    cgm::GPE* gpes = nullptr;
+    int gpeCount = 0;
     cgm::VIEWPORT viewport{{0, 0, 1000, 1000}, 1000, 1000, 1, -1, 1, 0};
     cgm::render_struct render{};
     float extent[4] = {};
@@ -39,7 +49,11 @@ struct ScanRun {
     std::string out;  // standard output of the scan
     int result = -1;
 
-    // Scans the file, then ends the metafile's life (FreeAllMemory); returns the result.
+    // Scans the file and keeps the display list, the tables and the open file; returns the result.
+    int scan(const std::string& path);
+    // Ends the metafile's life (FreeAllMemory), once.
+    void end();
+    // Scans the file, then ends the metafile's life; returns the result.
     int run(const std::string& path);
 };
 

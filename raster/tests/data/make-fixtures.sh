@@ -103,3 +103,136 @@ jpegtopnm jpeg-grey.jpg > jpeg-grey.pgm 2>/dev/null
 jpegtopnm jpeg-ycc.jpg > jpeg-ycc.ppm 2>/dev/null
 jpegtopnm jpeg-rgb.jpg > jpeg-rgb.ppm 2>/dev/null
 /usr/bin/convert jpeg-cmyk.jpg cmyk:jpeg-cmyk.ink
+
+# --- Workstation raster readers of the viewer build (raw/, xwd/, sun/, sgi/): a full-colour image
+# (16 rows of noise, a grey band with a yellow bar, two black rows), a few-colour drawing and a
+# bitmap, each 17 pixels wide (odd), written by netpbm and ImageMagick; expected pixels from
+# rasttopnm, xwdtopnm and sgitopnm (pamdepth 255 for 16-bit samples), or the source that
+# ImageMagick wrote from. Little-endian copies and the cases no tool writes come from the small
+# Python builders below.
+/usr/bin/convert -seed 5 -size 17x16 xc: +noise Random \
+  \( -size 17x1 xc:'#808080' -fill '#f0c010' -draw "rectangle 5,0 11,0" \) \( -size 17x2 xc:black \) \
+  -append -depth 8 "$tmp/rgb.ppm"
+/usr/bin/convert -seed 5 -size 17x16 xc: +noise Random \( -size 17x3 xc:'#808080' \) -append -depth 16 "$tmp/rgb16.ppm"
+/usr/bin/convert -size 17x7 xc:black -fill red -draw "rectangle 2,1 8,4" -fill blue -draw "line 0,6 16,0" \
+  -fill white -draw "point 16,6" -depth 8 "$tmp/few.ppm"
+/usr/bin/convert -size 17x7 xc:white -fill black -draw "rectangle 3,1 13,2" -draw "point 16,3" -draw "line 0,6 9,4" \
+  -monochrome "$tmp/bw.pbm"
+/usr/bin/convert -size 17x7 gradient: -depth 8 "$tmp/grey.pgm"
+
+# Headerless RGB: lines of planes and pixels, identified by their extensions.
+cp "$tmp/rgb.ppm" raw/source.ppm
+/usr/bin/convert raw/source.ppm -depth 8 -interlace line rgb:raw/lines.rgb
+/usr/bin/convert raw/source.ppm -depth 8 rgb:raw/pixels.pix
+
+# XWD: 8-bit pseudo colour, 32-bit direct colour (00 R G B), a bitmap (1 bit), ImageMagick's
+# 24 bits. ImageMagick marks its file DirectColor without a colour map, which xwdtopnm then maps
+# to black; ImageMagick reads it back as the source (raw/source.ppm), which is the expected image.
+pnmtoxwd < "$tmp/few.ppm" > xwd/pseudo.xwd 2>/dev/null
+pnmtoxwd -directcolor < "$tmp/rgb.ppm" > xwd/direct.xwd 2>/dev/null
+pnmtoxwd < "$tmp/bw.pbm" > xwd/bitmap.xwd 2>/dev/null
+/usr/bin/convert "$tmp/rgb.ppm" xwd:xwd/im24.xwd
+/usr/bin/convert xwd/im24.xwd -depth 8 ppm:- | ppmtoppm | cmp - "$tmp/rgb.ppm"
+for f in pseudo direct bitmap; do xwdtopnm xwd/$f.xwd 2>/dev/null | pamdepth 255 2>/dev/null | ppmtoppm > xwd/$f.ppm; done
+# Little-endian copies: header words, colour entries and multi-byte pixels reversed, the pixels'
+# byte order word set to least significant first.
+python3 - xwd/pseudo.xwd xwd/direct.xwd xwd/im24.xwd <<'PY'
+import struct, sys
+for path in sys.argv[1:]:
+    b = bytearray(open(path, 'rb').read())
+    w = list(struct.unpack('>25I', b[:100]))
+    header, width, bpp, bpl, colours = w[0], w[4], w[11], w[12], w[19]
+    w[7] = 0
+    b[:100] = struct.pack('<25I', *w)
+    for i in range(colours):
+        at = header + 12 * i
+        b[at:at + 10] = struct.pack('<IHHH', *struct.unpack('>IHHH', b[at:at + 10]))
+    if bpp in (24, 32):
+        n, data = bpp // 8, header + 12 * colours
+        for y in range(w[5]):
+            for x in range(width):
+                at = data + y * bpl + n * x
+                b[at:at + n] = b[at:at + n][::-1]
+    open(path[:-4] + '-le.xwd', 'wb').write(b)
+PY
+
+# Sun raster: standard and byte-encoded files of the bitmap (4 bytes a line, a run crosses a line
+# end), of the few-colour drawing (depth 8 with maps, 18 bytes a line) and of the full-colour
+# image (depth 24, which pnmtorast writes standard even with -rle); ImageMagick's RGB-ordered full
+# colour, with alpha (depth 32) and its few-colour file (depth 8 with maps). Built here: the
+# full-colour image byte-encoded (runs of black cross the line ends, grey is the escape byte 0x80)
+# and with a pad byte a pixel (depth 32, standard order: pad, blue, green, red).
+for f in bw few rgb; do
+  src="$tmp/$f.ppm"; [ $f = bw ] && src="$tmp/bw.pbm"
+  pnmtorast -standard "$src" > sun/$f-std.ras 2>/dev/null
+  [ $f = rgb ] || pnmtorast -rle "$src" > sun/$f-rle.ras 2>/dev/null
+done
+/usr/bin/convert "$tmp/rgb.ppm" sun:sun/im-rgb.ras
+/usr/bin/convert "$tmp/rgb.ppm" -alpha set -channel A -fx 0.5 +channel sun:sun/im-alpha.ras
+/usr/bin/convert "$tmp/few.ppm" -type Palette sun:sun/im-few.ras
+python3 - sun/rgb-std.ras <<'PY'
+import struct, sys
+b = open(sys.argv[1], 'rb').read()
+magic, width, height, depth, length, kind, maptype, maplength = struct.unpack('>8I', b[:32])
+line = (width * 3 + 1) // 2 * 2
+data = b[32 + maplength:]
+def encode(raw):
+    out, i = bytearray(), 0
+    while i < len(raw):
+        n = 1
+        while i + n < len(raw) and n < 256 and raw[i + n] == raw[i]:
+            n += 1
+        if n > 2 or raw[i] == 0x80:
+            out += bytes([0x80, n - 1, raw[i]]) if n > 1 or raw[i] != 0x80 else bytes([0x80, 0])
+        else:
+            out += raw[i:i + n]
+        i += n
+    return out
+coded = encode(data)
+open('sun/rgb-rle.ras', 'wb').write(struct.pack('>8I', magic, width, height, depth, len(coded), 2, 0, 0) + coded)
+line32 = width * 4
+wide = bytearray()
+for y in range(height):
+    row = data[y * line:(y + 1) * line]
+    for x in range(width):
+        wide += b'\0' + row[3 * x:3 * x + 3]
+open('sun/rgb-32.ras', 'wb').write(struct.pack('>8I', magic, width, height, 32, len(wide), 1, 0, 0) + wide)
+PY
+for f in sun/*.ras; do rasttopnm "$f" 2>/dev/null | ppmtoppm > "${f%.ras}.ppm"; done
+
+# SGI: pnmtosgi verbatim and run-length at one byte a sample and, from a 16-bit source, at two;
+# ImageMagick's RGBA (4 channels), run-length and 16-bit files; a greyscale file (1 channel).
+# Little-endian copies: header, row tables and two-byte samples reversed.
+pnmtosgi -verbatim "$tmp/rgb.ppm" > sgi/verbatim.sgi
+pnmtosgi -rle "$tmp/rgb.ppm" > sgi/rle.sgi
+pnmtosgi -verbatim "$tmp/rgb16.ppm" > sgi/verbatim16.sgi
+pnmtosgi -rle "$tmp/rgb16.ppm" > sgi/rle16.sgi
+/usr/bin/convert "$tmp/rgb.ppm" -alpha set -channel A -fx 0.5 +channel sgi:sgi/im-alpha.sgi
+/usr/bin/convert "$tmp/rgb.ppm" -compress RLE sgi:sgi/im-rle.sgi
+/usr/bin/convert "$tmp/rgb16.ppm" -depth 16 -compress none sgi:sgi/im16.sgi
+pnmtosgi "$tmp/grey.pgm" > sgi/grey.sgi
+for f in verbatim rle verbatim16 rle16 im-alpha im-rle im16; do
+  sgitopnm sgi/$f.sgi 2>/dev/null | pamdepth 255 2>/dev/null > sgi/$f.pnm
+done
+python3 - sgi/verbatim16.sgi sgi/rle16.sgi sgi/rle.sgi <<'PY'
+import struct, sys
+for path in sys.argv[1:]:
+    b = bytearray(open(path, 'rb').read())
+    b[:24] = struct.pack('<6H3I', *struct.unpack('>6H3I', b[:24]))
+    b[104:108] = b[104:108][::-1]
+    kind, ysize, zsize = struct.unpack('<H', b[2:4])[0], *struct.unpack('<2H', b[8:12])
+    two = kind & 0xFF == 2
+    def swap_samples(at, n):
+        b[at:at + n] = b''.join(b[i:i + 2][::-1] for i in range(at, at + n, 2))
+    if kind >> 8 == 1:
+        n = ysize * zsize
+        starts = struct.unpack('>%dI' % n, b[512:512 + 4 * n])
+        sizes = struct.unpack('>%dI' % n, b[512 + 4 * n:512 + 8 * n])
+        b[512:512 + 8 * n] = struct.pack('<%dI' % (2 * n), *starts, *sizes)
+        if two:
+            for at, size in sorted(set(zip(starts, sizes))):
+                swap_samples(at, size)
+    elif two:
+        swap_samples(512, len(b) - 512)
+    open(path[:-4] + '-le.sgi', 'wb').write(b)
+PY
