@@ -7,8 +7,12 @@ set -eu
 yviewer=$1
 data=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+# A viewer left running by a failed step would keep the X server, and the test, alive.
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
+# On the X server, whatever platform the other tests run on.
+export QT_QPA_PLATFORM=xcb
 # The viewer sends standard error to its log or to /dev/null: sanitizer reports go to files.
 export LSAN_OPTIONS="suppressions=$3:print_suppressions=0"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$work/sanitizer"
@@ -30,23 +34,33 @@ window_of() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -
 keys_to() {
     w=$1
     shift
-    xdotool windowfocus --sync "$w" key "$@"
+    timeout 10 xdotool windowfocus --sync "$w" key "$@" || fail "keys $* to window $w"
 }
 
-# Opens the File menu of the window (its title sits at the left of the menu bar) and picks
-# an item with the keys given.
+# Opens the File menu of the window (its title sits at the left of the menu bar), waits for
+# the menu to show (a second window of the viewer) and picks an item with the keys given.
 file_menu() {
     w=$1
     shift
     xdotool mousemove --window "$w" 20 10 click 1
-    sleep 0.5
-    xdotool key "$@"
+    i=0
+    while [ "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -lt 2 ] && [ $i -lt 100 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+    timeout 10 xdotool key "$@" || fail "keys $* to the menu"
 }
 
-# The exit status of a process started in the background, in s, once it ends.
+# The exit status of the viewer started in the background, in s, once it ends (ended by
+# SIGTERM after 20 s); its process id stays in ended.
 status_of() {
+    (sleep 20 && kill "$1") >/dev/null 2>&1 &
+    watchdog=$!
     s=0
     wait "$1" || s=$?
+    kill "$watchdog" 2>/dev/null || true
+    ended=$1
+    pid=
 }
 
 # --- a TIFF on the screen, Print, Exit ---
@@ -80,7 +94,7 @@ echo "File -> Print made the trigger file"
 file_menu "$win" Up Return
 status_of $pid
 [ "$s" = 0 ] || fail "File -> Exit ended with status $s"
-[ ! -e "yviewer_$pid.log" ] || fail "an empty log was left"
+[ ! -e "yviewer_$ended.log" ] || fail "an empty log was left"
 echo "File -> Exit: status 0, no log"
 
 # --- a GIF: no view for it ---
@@ -92,7 +106,7 @@ box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Internal Error$' |
 keys_to "$box" Return
 status_of $pid
 [ "$s" = 255 ] || fail "the Internal Error box ended with status $s"
-[ -e "yviewer_$pid.log" ] || fail "the log of the internal error is gone"
+[ -e "yviewer_$ended.log" ] || fail "the log of the internal error is gone"
 echo "GIF: Internal Error, status 255, log kept"
 
 # --- no file named: the file dialog, then the error box ---
@@ -112,7 +126,7 @@ done
 keys_to "$error" Return
 status_of $pid
 [ "$s" = 255 ] || fail "no file chosen ended with status $s"
-[ ! -e "yviewer_$pid.log" ] || fail "an empty log was left"
+[ ! -e "yviewer_$ended.log" ] || fail "an empty log was left"
 echo "no file: dialog, error box, status 255"
 
 ! ls "$work"/sanitizer.* >/dev/null 2>&1 || fail "sanitizer reports"
