@@ -27,3 +27,13 @@ measure() {
         { t[NR] = $1; if ($2 > peak) peak = $2 }
         END { printf "%s: median %.2f s of %d (%.2f to %.2f), peak %d KB\n", label, t[int((NR + 1) / 2)], n, t[1], t[NR], peak }'
 }
+
+# Builds bench/read_rows.cpp (or bench/$4.cpp) against the viewer build of the raster library of
+# the release build folder $2 (with the CGM writer it links) as the program $3 ($1: the suite's
+# folder).
+build_read_rows() {
+    cmake --build "$2" --target raster_viewer >/dev/null
+    ${CXX:-g++} -std=c++20 -O2 -DYDN_VIEWER_BUILD=1 -I"$1/raster" "$1/bench/${4:-read_rows}.cpp" \
+      "$2/raster/libraster_viewer.a" "$2/cgm/writer/libcgm_writer.a" "$2/raster/libraster_freadnswap.a" \
+      -ltiff -ljpeg -lnetpbm -o "$3"
+}

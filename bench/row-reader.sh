@@ -14,9 +14,7 @@ runs=${2:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --build "$build" --target raster_viewer >/dev/null
-${CXX:-g++} -std=c++20 -O2 -DYDN_VIEWER_BUILD=1 -I"$here/raster" "$here/bench/read_rows.cpp" \
-  "$build/raster/libraster_viewer.a" "$build/raster/libraster_freadnswap.a" -ltiff -ljpeg -o "$work/read_rows"
+build_read_rows "$here" "$build" "$work/read_rows"
 cd "$work"
 
 make_e_size_sheet sheet.tif

@@ -1,17 +1,19 @@
 #!/bin/sh
 # Makes the seed corpus of every fuzz target (<target>/corpus/): fixtures of the suite's tests
 # (each made by third-party encoders, see the make-fixtures.sh beside them), a few more files
-# from the same tools, byte builds of the binary formats no tool writes, and hand-written text
-# files of the suite's own text formats. The results are committed; scripts/fuzz never runs
-# this script.
+# from the same tools, byte builds of the binary formats no tool writes, hand-written text
+# files of the suite's own text formats, and separation raster files written by the viewer
+# build's writer (the runner of the test build, RASTER_VIEWER_RUN). The results are committed;
+# scripts/fuzz never runs this script.
 set -eu
 cd "$(dirname "$0")"
 raster=../raster/tests/data
 cgm=../cgm/tests/data
 fileid=../fileid/tests/data
+viewer_run=$(realpath "${RASTER_VIEWER_RUN:-../build/test/raster/tests/raster_viewer_run}")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for t in parfile gamma plotter_config tiff jpeg cals hmr g4 identify fileid registry ini cgm cgm_ident cgm_fonts; do
+for t in parfile gamma plotter_config tiff jpeg cals hmr yov_raster g4 identify fileid registry ini cgm cgm_ident cgm_fonts; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
@@ -107,6 +109,28 @@ frame() { printf "\\$(printf %03o "$1")\\$(printf %03o $(($2 / 256)))\\$(printf 
 { frame 0 2700; tail -c +2049 "$raster/g4-wide.cal"; } > g4/corpus/wide-msb
 { frame 1 101; cat "$raster/g4-varied-lsb.g4"; } > g4/corpus/varied-lsb
 { frame 1 2700; cat "$raster/g4-wide-lsb.g4"; } > g4/corpus/wide-lsb
+
+# Separation raster target input: the header's first record (256 bytes), then a plane file.
+# Written by the viewer build's writer from fixtures: raw and compressed, black alone,
+# composite black and the planes of an RGB image screened by error diffusion.
+mkdir "$tmp/yov"
+yov() {  # seed name, fixture, plane file, configuration word 11 (2: compressed), keywords
+  python3 - "$tmp/yov/PLOTTER.cfg" "$4" <<'PY'
+import struct, sys
+b = bytearray(2816)
+struct.pack_into('>12i', b, 0, 0, 2, 300, 1331, 180000, 0, 0, 0, 0, 0, 21, int(sys.argv[2]))
+open(sys.argv[1], 'wb').write(b)
+PY
+  printf 'metafile = %s\noutput_format = yov_raster\n%b' "$(realpath "$2")" "$5" > "$tmp/yov/request.par"
+  (cd "$tmp/yov" && YDNPRG="$tmp/yov/" YDNWRK="$tmp/yov/" "$viewer_run" request.par -s)
+  { head -c 256 "$tmp/yov/request.xsp"; cat "$tmp/yov/request$3"; } > "yov_raster/corpus/$1"
+  rm -f "$tmp"/yov/request.*
+}
+yov black-raw "$raster/tiff/bw-black-g4.tif" .rsb 1 'true_black = yes\n'
+yov black-compressed "$raster/tiff/bw-black-g4.tif" .rsb 2 'true_black = yes\n'
+yov composite-compressed "$raster/tiff/bw-white-none.tif" .rsc 2 ''
+yov rgb-fs-compressed "$raster/tiff/rgb-separate.tif" .rsm 2 'dither_mode = fs\ntrue_black = yes\n'
+yov rgb-raw "$raster/tiff/rgb-separate.tif" .rsy 1 ''
 
 # --- identification ---
 for f in id.tif id-be.tif id.jpg id.bmp id.sgi id.ras id.xwd id.gif id.pcx id.cal id.tga; do
@@ -244,3 +268,19 @@ def landmark(frames, count):
 open(sys.argv[1] + '/three.lmr', 'wb').write(landmark([(9, 4, 1), (5, 3, 40), (3, 2, 90)], 3))
 open(sys.argv[1] + '/one.lmr', 'wb').write(landmark([(17, 6, 7)], 1))
 PY
+# --- the viewer build's GIF, BMP, Targa and PCX readers: the tests' fixtures of every kind ---
+for t in gif bmp tga pcx; do
+  rm -rf "$t/corpus"
+  mkdir -p "$t/corpus"
+  cp "$raster/$t"/*."$t" "$t/corpus/"
+done
+
+# --- Intergraph and Autotrol rasters: the files the raster tests build from their fixtures
+# (raster/tests/built_files.cpp), written out by a test build's write_built_files ---
+writer=${YDN_BUILD_DIR:-../build/test}/raster/tests/write_built_files
+[ -x "$writer" ] || { echo "$0: no $writer (build target write_built_files)" >&2; exit 1; }
+for t in intergraph autotrol; do
+  rm -rf "$t/corpus"
+  mkdir -p "$t/corpus"
+done
+"$writer" "$raster/" intergraph/corpus/ autotrol/corpus/

@@ -2,7 +2,12 @@
 // A raster reader driven as the raster program drives it: one pass from the reader to the
 // null writer, opened, fed scan by scan and closed by rgb_execute_pass.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace raster {
+class RgbInputDriver;
+}
 
 namespace fuzz {
 
@@ -15,5 +20,7 @@ inline constexpr uint64_t kMaxImageBytes = 1u << 20;  // scans times bytes per s
 // Reads the file with the reader of the named format (a row of the engine's format table);
 // an exit of the engine ends the pass.
 void read_through_pass(const char* format, const std::string& path);
+// The same with a reader no row binds.
+void read_through_pass(std::unique_ptr<raster::RgbInputDriver> (*reader)(), const std::string& path);
 
 }  // namespace fuzz

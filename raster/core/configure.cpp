@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "filters/filters.h"
+#ifdef YDN_VIEWER_BUILD
+#include "filters/halftone/halftone.h"
+#endif
 #include "messages.h"
 #include "options.h"
 #include "pipeline.h"
@@ -94,10 +97,27 @@ void add_palette_expansion(RgbPass* pass, bool* palette)
     *palette = false;
 }
 
+// The viewer build's halftone filter by dither mode (none in the raster build).
+const RgbFilter* halftone_filter(const RgbOptions& options)
+{
+#ifdef YDN_VIEWER_BUILD
+    switch (options.dither_mode) {
+    case 1: return &poster_filter;
+    case 2: return &fs_filter;
+    case 3: return &fm_filter;
+    default: return &dither_filter;
+    }
+#else
+    (void)options;
+    return nullptr;
+#endif
+}
+
 // Quantizing comes last, after gamma and the other tone filters, which must never see
-// palette indices. Only the scan buffers keep palette scans: the other writers take bilevel,
-// grey or RGB, so they get the quantized colours back as RGB.
-void add_quantizer(RgbPass* last, RgbOptions* options)
+// palette indices. Only the scan buffers keep palette scans, unless a halftone filter follows:
+// the other writers and the halftone filters take bilevel, grey or RGB, so they get the
+// quantized colours back as RGB.
+void add_quantizer(RgbPass* last, RgbOptions* options, bool halftone)
 {
     switch (options->quantizer) {
     case kQuantFast:
@@ -119,7 +139,7 @@ void add_quantizer(RgbPass* last, RgbOptions* options)
     default:
         return;
     }
-    if (options->output_init != scanbuf_init_output) add_filter(last, &paltorgb_filter, false);
+    if (options->output_init != scanbuf_init_output || halftone) add_filter(last, &paltorgb_filter, false);
 }
 
 // The palette pass runs every filter of the chain before the quantizer that changes colours,
@@ -398,11 +418,18 @@ void rgb_configure_passes(RgbPassList* list, RgbOptions* options)
     if (options->rgb_minmax) add_filter(last, &minmax_filter, false);
     if (options->mono_minmax) add_filter(last, &monominmax_filter, false);
     if (options->max_colour_flag) add_filter(last, &max_color_filter, false);
-    add_quantizer(last, options);
+    // Plotter output: the halftone filter makes ink planes of what the chain made.
+    const RgbFilter* halftone =
+        options->plotter_output && (options->halftone_output || options->mono_minmax) ? halftone_filter(*options) : nullptr;
+    add_quantizer(last, options, halftone != nullptr);
+    if (halftone) add_filter(last, halftone, false);
     if (preliminary)
         add_palette_filters(list, preliminary,
                             options->quantizer == kQuantSlowMedian ? &quant_slowmedian_filter : &quant_fastmedian_filter);
-    if (model == kRgb && out == "pcl" && options->pcl_rgb) add_filter(last, &combine_filter, false);
+    if (model == kRgb && out == "pcl") {
+        if (options->pcl_rgb) add_filter(last, &combine_filter, false);
+        else if (const RgbFilter* ink = halftone_filter(*options)) add_filter(last, ink, false);
+    }
 }
 
 void configure_orientation_options(RgbOptions* options, int o, int f)

@@ -8,6 +8,10 @@ std::unique_ptr<RgbInputDriver> jpeg_init_input();
 std::unique_ptr<RgbInputDriver> cals_init_input();
 std::unique_ptr<RgbInputDriver> dummy_init_input();  // generic RGB
 std::unique_ptr<RgbInputDriver> tiff_init_input();
+#ifndef YDN_VIEWER_BUILD
+// Separation raster files; no format name binds it.
+std::unique_ptr<RgbInputDriver> yovr_init_input();
+#endif
 #ifdef YDN_VIEWER_BUILD
 std::unique_ptr<RgbInputDriver> hmr_init_input();
 #endif
@@ -23,6 +27,14 @@ std::unique_ptr<RgbInputDriver> xwd_init_input();
 std::unique_ptr<RgbInputDriver> sun_init_input();
 std::unique_ptr<RgbInputDriver> lm_init_input();
 std::unique_ptr<RgbInputDriver> sgi_init_input();
+// PC and web formats: GIF, Windows and OS/2 bitmaps, Targa, PCX.
+std::unique_ptr<RgbInputDriver> gif_init_input();
+std::unique_ptr<RgbInputDriver> bmp_init_input();
+std::unique_ptr<RgbInputDriver> tga_init_input();
+std::unique_ptr<RgbInputDriver> pcx_init_input();
+// Engineering rasters: Intergraph and Autotrol.
+std::unique_ptr<RgbInputDriver> ig_init_input();
+std::unique_ptr<RgbInputDriver> autotrol_init_input();
 #endif
 
 }  // namespace raster

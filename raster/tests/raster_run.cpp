@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,4 +31,19 @@ RunResult run_raster(const ScratchDir& dir, std::vector<std::string> args, const
     std::stringstream text;
     text << in.rdbuf();
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+RunResult convert_to_tiff(const ScratchDir& dir, const std::string& image, const std::string& lines)
+{
+    const std::string par = dir.write("request.par", "metafile = " + std::filesystem::absolute(image).string() +
+                                                         "\noutput_format = tiff\ngamma_value = 1.0\n"
+                                                         "output_filename = " + dir.path() + "out.tif\n" + lines);
+    return run_raster(dir, {par}, kViewerRunProgram);
+}
+
+testing::AssertionResult ended_with(const RunResult& run, int status, const std::string& line)
+{
+    if (run.status == status && run.messages.find(line) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "status " << run.status << " (expected " << status << "), expected the line\n"
+                                       << line << "among\n" << run.messages;
 }

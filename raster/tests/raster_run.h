@@ -1,5 +1,7 @@
 #pragma once
 // Runs a built program of the raster library as a user would, standard error captured.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -19,3 +21,11 @@ inline constexpr const char* kViewerRunProgram = "raster/tests/raster_viewer_run
 // Runs the program with the arguments, standard error into a file of the scratch directory
 // and standard output to /dev/null.
 RunResult run_raster(const ScratchDir& dir, std::vector<std::string> args, const char* program = kRasterProgram);
+
+// Converts the image with the viewer-build runner: a parameter file in the scratch directory
+// names it (made absolute), "output_format" tiff, "gamma_value" 1.0 and the output file
+// dir.path() + "out.tif"; the lines (each ending with a newline) are added to it.
+RunResult convert_to_tiff(const ScratchDir& dir, const std::string& image, const std::string& lines = "");
+
+// Whether the run ended with the status and its messages hold the line (newline included).
+testing::AssertionResult ended_with(const RunResult& run, int status, const std::string& line);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pc_fixtures.h"
 #include "reader_fixture.h"
 #include "row_check.h"
 #include "rows/row_reader.h"
@@ -55,6 +56,7 @@ TEST_P(RowCheck, RowsAreTheDecodersPlainAndTurned)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RowCheck, testing::ValuesIn(kRowCases), rowcheck::case_name);
+INSTANTIATE_TEST_SUITE_P(PcFiles, RowCheck, testing::ValuesIn(kPcFixtures), rowcheck::case_name);
 
 // CMYK comes out as RGB by the engine's conversion of the inks that ImageMagick reads back.
 TEST(RowReader, CmykRowsAreRgbOfTheInks)

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
-#include <filesystem>
-
 #include "raster_run.h"
 #include "scratch_dir.h"
 
@@ -42,23 +40,34 @@ Rgb rgb_of_tiff(const std::string& path, uint32_t* width, uint32_t* length)
     return rgb;
 }
 
-void expect_tiff_conversion(const std::string& file, const rtltest::Pnm& expected, const std::string& keywords)
+namespace {
+
+uint16_t bits_per_sample(const std::string& tiff)
+{
+    uint16_t bits = 0;
+    if (TIFF* tif = TIFFOpen(tiff.c_str(), "r")) {
+        TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFClose(tif);
+    }
+    return bits;
+}
+
+}  // namespace
+
+void expect_tiff_conversion(const std::string& file, const rtltest::Pnm& expected, const std::string& keywords,
+                            int bits)
 {
     SCOPED_TRACE(file);
     ScratchDir dir;
     ScopedEnv work("YDNWRK", dir.path().c_str());
-    const std::string source = std::filesystem::absolute(file);
-    const std::string out = dir.path() + "out.tif";
-    const std::string par = dir.write("request.par", "metafile = " + source +
-                                                         "\noutput_format = tiff\ngamma_value = 1.0\n"
-                                                         "output_filename = " + out + "\n" + keywords);
-    const RunResult run = run_raster(dir, {par}, kViewerRunProgram);
+    const RunResult run = convert_to_tiff(dir, file, keywords);
     ASSERT_EQ(run.status, 0) << run.messages;
     uint32_t width = 0, length = 0;
-    const Rgb pixels = rgb_of_tiff(out, &width, &length);
+    const Rgb pixels = rgb_of_tiff(dir.path() + "out.tif", &width, &length);
     EXPECT_EQ(width, uint32_t(expected.width));
     EXPECT_EQ(length, uint32_t(expected.height));
     EXPECT_TRUE(pixels == rgb_of(expected)) << run.messages;
+    if (bits) EXPECT_EQ(bits_per_sample(dir.path() + "out.tif"), bits);
 }
 
 }  // namespace viewertest

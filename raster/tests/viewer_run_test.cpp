@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pc_fixtures.h"
 #include "pnm.h"
 #include "raster_run.h"
 #include "row_check.h"
@@ -30,6 +31,7 @@ TEST_P(ViewerRun, TiffOutputHoldsTheSourcePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ViewerRun, testing::ValuesIn(kRunCases), rowcheck::case_name);
+INSTANTIATE_TEST_SUITE_P(PcFiles, ViewerRun, testing::ValuesIn(kPcFixtures), rowcheck::case_name);
 
 TEST(ViewerRun, InformationRunPrintsTheImageLine)
 {
@@ -38,6 +40,26 @@ TEST(ViewerRun, InformationRunPrintsTheImageLine)
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.messages.find("%RASTER-I-IMAGE Raster format : tiff, Size : 17 x 29 pixels.\n"), std::string::npos)
         << run.messages;
+}
+
+// "frame_number" picks the image of a multi-image GIF (0 or below: the first). The second image
+// of the gifbuild file has no colour table of its own: the first image's must not colour it.
+TEST(ViewerRun, FrameNumberPicksTheGifImage)
+{
+    const struct {
+        const char* file;
+        int frame;
+        const char* expected;
+    } cases[] = {
+        {"data/gif/frames.gif", 2, "data/gif/frames-2.ppm"},
+        {"data/gif/frames.gif", 0, "data/gif/frames-1.ppm"},
+        {"data/gif/extensions.gif", 2, "data/gif/extensions-2.ppm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " frame " + std::to_string(c.frame));
+        viewertest::expect_tiff_conversion(c.file, rtltest::read_pnm(c.expected),
+                                           "frame_number = " + std::to_string(c.frame) + "\n");
+    }
 }
 
 }  // namespace

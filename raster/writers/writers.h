@@ -16,6 +16,8 @@ std::unique_ptr<RgbOutputDriver> pcl_init_output();
 std::unique_ptr<RgbOutputDriver> ig_init_output();
 #ifdef YDN_VIEWER_BUILD
 std::unique_ptr<RgbOutputDriver> tiff_init_output();
+// Separation raster plane files, header and label.
+std::unique_ptr<RgbOutputDriver> yovr_init_output();
 // A one-picture CGM metafile of one cell array per scan.
 std::unique_ptr<RgbOutputDriver> cgm_init_output();
 #endif

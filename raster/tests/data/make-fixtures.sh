@@ -236,3 +236,163 @@ for path in sys.argv[1:]:
         swap_samples(512, len(b) - 512)
     open(path[:-4] + '-le.sgi', 'wb').write(b)
 PY
+# --- GIF, BMP, Targa and PCX readers of the viewer build (gif/, bmp/, tga/, pcx/), with the
+# pixels of giftopnm, bmptopnm, tgatoppm and pcxtoppm (as PPM; bilevel PCX as PBM) ---
+/usr/bin/convert -size 23x11 gradient:red-blue -fill yellow -draw "circle 11,5 14,5" -colors 40 -depth 8 "$tmp/pc.ppm"
+/usr/bin/convert -size 13x9 gradient:red-blue -fill lime +antialias -draw "circle 6,4 8,4" -colors 14 -depth 8 "$tmp/c16.ppm"
+/usr/bin/convert -size 13x9 gradient:red-blue -fill lime -draw "circle 6,4 8,4" -depth 8 "$tmp/rgb.ppm"
+/usr/bin/convert -seed 5 -size 13x9 xc: +noise Random -colors 100 -depth 8 "$tmp/c100.ppm"
+g=gif
+pamtogif "$tmp/pc.ppm" > $g/plain.gif 2>/dev/null
+/usr/bin/convert -size 7x10 gradient:white-green -colors 10 -depth 8 "$tmp/rows.ppm"  # every row its own colour
+pamtogif -interlace "$tmp/rows.ppm" > $g/interlaced.gif 2>/dev/null
+pamtogif -nolzw "$tmp/pc.ppm" > $g/nolzw.gif 2>/dev/null
+# Noise of 256 colours fills the 4096-entry table, which -noclear then keeps using.
+/usr/bin/convert -seed 3 -size 64x64 xc: +noise Random -colors 256 -depth 8 "$tmp/noise.ppm"
+pamtogif -noclear "$tmp/noise.ppm" > $g/noclear.gif 2>/dev/null
+/usr/bin/convert -size 9x6 xc:red -fill blue -draw "rectangle 1,1 4,3" "$tmp/f1.ppm"
+/usr/bin/convert -size 9x6 gradient:green-yellow "$tmp/f2.ppm"
+/usr/bin/convert -size 9x6 xc:white -fill black -draw "line 0,0 8,5" "$tmp/f3.ppm"
+/usr/bin/convert "$tmp/f1.ppm" "$tmp/f2.ppm" "$tmp/f3.ppm" -adjoin $g/frames.gif
+# A Netscape loop (application extension), a first image with a colour table of its own
+# followed by a comment, a plain text and an unknown extension, then the wanted image, which has
+# none and takes the global table.
+gifbuild > $g/extensions.gif <<'GIF'
+screen width 6
+screen height 4
+screen colors 4
+screen background 0
+pixel aspect byte 0
+screen map
+	rgb 255 000 000 is r
+	rgb 000 255 000 is g
+	rgb 000 000 255 is b
+	rgb 255 255 255 is w
+end
+netscape loop 0
+image
+image left 0
+image top 0
+image map
+	rgb 010 020 030 is A
+	rgb 200 100 050 is B
+	rgb 040 050 060 is C
+	rgb 070 080 090 is D
+end
+image bits 4 by 2
+ABCD
+DCBA
+comment
+made for the reader tests
+end
+plaintext
+\x00\x00\x00\x00\x06\x00\x04\x00\x01\x01\x00\x01
+hello
+end
+extension 42
+unknown
+end
+image
+image left 0
+image top 0
+image bits 6 by 4
+rgbwrg
+gbwrgb
+bwrgbw
+wrgbwr
+GIF
+for f in plain interlaced nolzw noclear; do giftopnm $g/$f.gif > $g/$f.ppm; done
+giftopnm -image=1 $g/frames.gif > $g/frames-1.ppm
+giftopnm -image=2 $g/frames.gif > $g/frames-2.ppm
+giftopnm -image=2 $g/extensions.gif > $g/extensions-2.ppm
+
+b=bmp
+/usr/bin/convert -size 33x7 xc:white -fill black +antialias -draw "line 0,0 32,6" -draw "rectangle 3,4 8,6" \
+  -depth 8 "$tmp/bw.ppm"
+ppmtobmp -windows -bpp=1 "$tmp/bw.ppm" > $b/w1.bmp 2>/dev/null  # rows of 8 bytes, data at 62
+ppmtobmp -windows -bpp=4 "$tmp/c16.ppm" > $b/w4.bmp 2>/dev/null
+ppmtobmp -windows -bpp=8 "$tmp/c100.ppm" > $b/w8.bmp 2>/dev/null
+ppmtobmp -windows -bpp=24 "$tmp/rgb.ppm" > $b/w24.bmp 2>/dev/null
+ppmtobmp -os2 -bpp=24 "$tmp/rgb.ppm" > $b/os2-24.bmp 2>/dev/null  # data at 26
+/usr/bin/convert "$tmp/c16.ppm" -type Palette BMP2:$b/os2-4.bmp      # OS/2 with 3-byte table entries
+/usr/bin/convert "$tmp/rgb.ppm" BMP3:$b/bmp3-rgb.bmp
+/usr/bin/convert "$tmp/c100.ppm" -type Palette -compress none BMP3:$b/bmp3-pal.bmp
+# Refused: a 124-byte info header, and run-length compression.
+/usr/bin/convert "$tmp/rgb.ppm" $b/v5.bmp
+/usr/bin/convert "$tmp/c100.ppm" -type Palette -compress RLE BMP3:$b/rle.bmp
+# An 8-bit bitmap of 10 colours whose colours-used field says 16: a 64-byte table is expected
+# and the data offset is not the expected one.
+ppmtobmp -windows -bpp=8 "$tmp/c16.ppm" > $b/used16.bmp 2>/dev/null
+printf '\020' | dd of=$b/used16.bmp bs=1 seek=46 conv=notrunc 2>/dev/null
+# A negative height: the rows are stored from the top.
+cp $b/w24.bmp $b/top-down.bmp
+printf '\367\377\377\377' | dd of=$b/top-down.bmp bs=1 seek=22 conv=notrunc 2>/dev/null
+for f in w1 w4 w8 w24 os2-24 os2-4 bmp3-rgb bmp3-pal used16 top-down; do
+  bmptopnm $b/$f.bmp 2>/dev/null | ppmtoppm > $b/$f.ppm
+done
+
+t=tga
+pamtotga "$tmp/c16.ppm" > $t/rle-map.tga 2>/dev/null         # type 9
+pamtotga -rgb "$tmp/rgb.ppm" > $t/rle-rgb.tga 2>/dev/null     # type 10
+/usr/bin/convert -size 11x6 gradient:white-black -depth 8 "$tmp/grey.pgm"
+pamtotga "$tmp/grey.pgm" > $t/rle-grey.tga 2>/dev/null        # type 11
+pamtotga -norle "$tmp/c16.ppm" > $t/map.tga 2>/dev/null       # type 1
+pamtotga -norle -rgb "$tmp/rgb.ppm" > $t/rgb.tga 2>/dev/null  # type 2
+pamtotga -norle "$tmp/grey.pgm" > $t/grey.tga 2>/dev/null     # type 3
+pamtotga -cmap16 "$tmp/c16.ppm" > $t/cmap16.tga 2>/dev/null   # 15-bit map entries
+/usr/bin/convert -size 14x5 xc:white -fill black -draw "rectangle 2,1 9,3" -draw "line 0,4 13,0" -colors 2 \
+  -depth 8 "$tmp/mono.ppm"
+pamtotga -mono "$tmp/mono.ppm" > $t/mono.tga 2>/dev/null
+/usr/bin/convert "$tmp/rgb.ppm" -alpha set tga:$t/alpha.tga      # 32 bits
+/usr/bin/convert "$tmp/rgb.ppm" -orient TopLeft tga:$t/top.tga   # row-order bit set
+for f in rle-map rle-rgb rle-grey map rgb grey mono alpha top; do tgatoppm $t/$f.tga > $t/$f.ppm 2>/dev/null; done
+tgatoppm $t/cmap16.tga 2>/dev/null | pamdepth 255 > $t/cmap16.ppm  # tgatoppm keeps 5-bit samples
+
+p=pcx
+/usr/bin/convert -size 12x5 xc:red -fill blue +antialias -draw "rectangle 2,1 6,3" -fill white -draw "point 10,2" \
+  -depth 8 "$tmp/c3.ppm"
+/usr/bin/convert -size 8x4 xc:yellow -fill blue +antialias -draw "point 1,1" -fill red -draw "point 4,3" \
+  -fill black -draw "point 2,0" -fill lime -draw "point 0,3" -fill white -draw "point 3,2" "$tmp/c6.ppm"
+/usr/bin/convert "$tmp/c6.ppm" -fill cyan -draw "point 6,1" -depth 8 "$tmp/c7.ppm"
+/usr/bin/convert "$tmp/c6.ppm" -depth 8 "$tmp/c6.ppm"
+ppmtopcx "$tmp/c3.ppm" > $p/planes2.pcx 2>/dev/null   # 1 bit in 2 planes
+ppmtopcx "$tmp/c6.ppm" > $p/planes3.pcx 2>/dev/null
+ppmtopcx "$tmp/c16.ppm" > $p/planes4.pcx 2>/dev/null
+ppmtopcx -packed "$tmp/c3.ppm" > $p/packed2.pcx 2>/dev/null  # 2 bits in 1 plane
+ppmtopcx -packed "$tmp/c16.ppm" > $p/packed4.pcx 2>/dev/null
+# 4 bits of width 8 (4 bytes a line) cut to width 5 by its x max: rows 4 bytes apart.
+ppmtopcx -packed "$tmp/c7.ppm" > $p/width5.pcx 2>/dev/null
+printf '\004' | dd of=$p/width5.pcx bs=1 seek=8 conv=notrunc 2>/dev/null
+ppmtopcx -8bit "$tmp/c100.ppm" > $p/p8.pcx 2>/dev/null      # the palette at the end
+ppmtopcx -24bit "$tmp/rgb.ppm" > $p/p24.pcx 2>/dev/null     # three planes
+for f in planes2 planes3 planes4 packed2 packed4 width5 p8 p24; do pcxtoppm $p/$f.pcx > $p/$f.ppm 2>/dev/null; done
+# Black and white in one plane: the header palette as ppmtopcx writes it (0 black, 1 white),
+# reversed, and zeroed.
+/usr/bin/convert -size 21x6 xc:white -fill black +antialias -draw "line 0,0 20,5" -draw "rectangle 3,3 9,5" \
+  -depth 8 "$tmp/bw.ppm"
+ppmtopcx "$tmp/bw.ppm" > $p/bw.pcx 2>/dev/null
+cp $p/bw.pcx $p/bw-reversed.pcx
+printf '\377\377\377\000\000\000' | dd of=$p/bw-reversed.pcx bs=1 seek=16 conv=notrunc 2>/dev/null
+cp $p/bw.pcx $p/bw-zero.pcx
+head -c 48 /dev/zero | dd of=$p/bw-zero.pcx bs=1 seek=16 conv=notrunc 2>/dev/null
+for f in bw bw-reversed bw-zero; do
+  pcxtoppm $p/$f.pcx 2>/dev/null | ppmtopgm | pamthreshold -simple 2>/dev/null | pamtopnm > $p/$f.pbm
+# --- Intergraph reader (intergraph/): g4-varied in tiles of 32 (4 across, the last 5 wide, 2
+# down), each tile's least-significant-bit-first Group 4 strip cut from a libtiff file as above;
+# the strips one after another, and their sizes row by row. The other Intergraph and Autotrol
+# files are built by the tests (built_files.cpp) from the fixtures here.
+mkdir -p intergraph
+: > intergraph/g4-varied-t32.g4
+: > intergraph/g4-varied-t32.txt
+for top in 0 32; do
+  for left in 0 32 64 96; do
+    width=$((left == 96 ? 5 : 32))
+    pamcut -left=$left -top=$top -width=$width -height=32 g4-varied.pbm > "$tmp/tile.pbm"
+    pnmtotiff -miniswhite "$tmp/tile.pbm" > "$tmp/tile.tif" 2>/dev/null
+    tiffcp -c g4 -f lsb2msb -r 100000 "$tmp/tile.tif" "$tmp/tile-lsb.tif"
+    tifftopnm "$tmp/tile-lsb.tif" 2>/dev/null | cmp - "$tmp/tile.pbm"
+    set -- $(tiffinfo -s "$tmp/tile-lsb.tif" | sed -n 's/^ *0: \[ *\([0-9]*\), *\([0-9]*\)\]$/\1 \2/p')
+    dd if="$tmp/tile-lsb.tif" bs=1 skip="$1" count="$2" 2>/dev/null >> intergraph/g4-varied-t32.g4
+    echo "$2" >> intergraph/g4-varied-t32.txt
+  done
+done
