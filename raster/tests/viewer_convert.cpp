@@ -67,7 +67,9 @@ void expect_tiff_conversion(const std::string& file, const rtltest::Pnm& expecte
     EXPECT_EQ(width, uint32_t(expected.width));
     EXPECT_EQ(length, uint32_t(expected.height));
     EXPECT_TRUE(pixels == rgb_of(expected)) << run.messages;
-    if (bits) EXPECT_EQ(bits_per_sample(dir.path() + "out.tif"), bits);
+    if (bits) {
+        EXPECT_EQ(bits_per_sample(dir.path() + "out.tif"), bits);
+    }
 }
 
 }  // namespace viewertest
