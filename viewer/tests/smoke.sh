@@ -166,15 +166,19 @@ while ! [ -s "$record" ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
 ! ls "$desk_root"/tmp/ydesk-*/print >/dev/null 2>&1 || fail "the trigger file is still there"
 echo "round trip: Preview, File -> Print, the desk's stage got $work/marker.tif"
 
-# The viewer is the desk's child: its end is seen, not waited for.
+# The viewer is the desk's child: its end is seen, not waited for (a zombie has ended).
+running() {
+    case $(ps -o stat= -p "$1") in
+    Z* | "") return 1 ;;
+    esac
+}
 file_menu "$win" Up Return
 i=0
-while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-! kill -0 "$pid" 2>/dev/null || fail "File -> Exit left the viewer running"
+while running "$pid" && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
+! running "$pid" || fail "File -> Exit left the viewer running"
 pid=
 timeout 10 xdotool mousemove --window "$deskwin" 435 375 click 1 || fail "no click on Close"
-s=0
-wait "$desk" || s=$?
+status_of "$desk"
 desk=
 [ "$s" = 0 ] || fail "ydesk ended with status $s"
 
