@@ -28,10 +28,12 @@ measure() {
         END { printf "%s: median %.2f s of %d (%.2f to %.2f), peak %d KB\n", label, t[int((NR + 1) / 2)], n, t[1], t[NR], peak }'
 }
 
-# Builds the viewer build of the raster library in the release build folder $1 and
-# bench/read_rows.cpp over it as the program $2 (the sourcing script sets $here, the suite's root).
+# Builds bench/read_rows.cpp (or bench/$4.cpp) against the viewer build of the raster library of
+# the release build folder $2 (with the CGM writer it links) as the program $3 ($1: the suite's
+# folder).
 build_read_rows() {
-    cmake --build "$1" --target raster_viewer >/dev/null
-    ${CXX:-g++} -std=c++20 -O2 -DYDN_VIEWER_BUILD=1 -I"$here/raster" "$here/bench/read_rows.cpp" \
-      "$1/raster/libraster_viewer.a" "$1/raster/libraster_freadnswap.a" -ltiff -ljpeg -lnetpbm -o "$2"
+    cmake --build "$2" --target raster_viewer >/dev/null
+    ${CXX:-g++} -std=c++20 -O2 -DYDN_VIEWER_BUILD=1 -I"$1/raster" "$1/bench/${4:-read_rows}.cpp" \
+      "$2/raster/libraster_viewer.a" "$2/cgm/writer/libcgm_writer.a" "$2/raster/libraster_freadnswap.a" \
+      -ltiff -ljpeg -lnetpbm -o "$3"
 }

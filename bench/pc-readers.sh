@@ -14,7 +14,7 @@ runs=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-build_read_rows "$build" "$work/read_rows"
+build_read_rows "$here" "$build" "$work/read_rows"
 cd "$work"
 
 # A drawing of a few flat colours (no antialiasing, so that a GIF holds it), tiled over the sheet.

@@ -14,7 +14,7 @@ runs=${2:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-build_read_rows "$build" "$work/read_rows"
+build_read_rows "$here" "$build" "$work/read_rows"
 cd "$work"
 
 make_e_size_sheet sheet.tif

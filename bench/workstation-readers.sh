@@ -16,10 +16,8 @@ runs=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --build "$build" --target raster_viewer >/dev/null
 for program in read_rows read_scans; do
-  ${CXX:-g++} -std=c++20 -O2 -DYDN_VIEWER_BUILD=1 -I"$here/raster" "$here/bench/$program.cpp" \
-    "$build/raster/libraster_viewer.a" "$build/raster/libraster_freadnswap.a" -ltiff -ljpeg -o "$work/$program"
+  build_read_rows "$here" "$build" "$work/$program" "$program"
 done
 cd "$work"
 

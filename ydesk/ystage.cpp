@@ -1,12 +1,12 @@
 #include "ydesk/ystage.h"
 
-#include <cstdio>
 #include <ostream>
 
 #include "foundation/yhash.h"
 #include "foundation/ylocale.h"
 #include "foundation/ystring.h"
 #include "foundation/ysys.h"
+#include "ydesk/inch_text.h"
 #include "ydesk/yprtmgr.h"
 
 namespace ydesk {
@@ -14,16 +14,6 @@ namespace ydesk {
 using foundation::YHash;
 using foundation::YLocale;
 using foundation::YSys;
-
-namespace {
-
-std::string Inches(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%0.3f", value);
-  return text;
-}
-
-}  // namespace
 
 YStage::YStage() : sys_(YSys::getInstance()) {}
 
@@ -67,8 +57,8 @@ YStage& YStage::Set(const char* name, const char* type, double length, double wi
   // The engine's plot size runs along the scans' count first: the length, except for a
   // metafile that is not turned.
   const bool upright = foundation::YStrcmp(type, "CGM") == 0 && !rotate;
-  sys_->SetEnv("WIDTH", Inches(upright ? width : length).c_str());
-  sys_->SetEnv("HEIGHT", Inches(upright ? length : width).c_str());
+  sys_->SetEnv("WIDTH", InchText(upright ? width : length).c_str());
+  sys_->SetEnv("HEIGHT", InchText(upright ? length : width).c_str());
 
   // Emptied when the model has none: the previous printer's resolution is not this one's.
   const char* dpi = YPrtmgr::getInstance()->GetDPI(type);

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "autotrol_bytes.h"
 #include "fileid/raster_formats.h"
 #include "test_util.h"
 
@@ -156,27 +157,22 @@ TEST(FileidSizeReaders, IntergraphInEitherByteOrder)
     }
 }
 
-// An Autotrol file with a text, a skipped channel table and block, two images (the first
-// measured), three skipped blocks in the image header and a 1 x 2 tile table.
-Bytes autotrol(bool big, std::uint32_t textLength, std::uint16_t tilesDown)
+// An Autotrol file (the byte builder the raster library's reader is tested with) with a text,
+// a skipped channel table and block, two images (the first measured), three skipped blocks in
+// the image header and a 1 x n tile table (or only its first offset).
+std::string autotrol(bool big, std::uint32_t textLength, std::uint16_t tilesDown, bool wholeTable = true)
 {
-    Bytes b(big);
-    b.text(big ? "ARF0" : "0FRA").u32(1).u32(textLength).text("hello");
-    b.u16(255).u16(1).u16(2).zeros(4);    // t, n, w: n x w 16-bit words
-    b.u16(3).zeros(3);                    // a skipped block
-    b.u16(2).u32(64).u32(9999).u32(0);    // two image offsets, an unused word
-    b.at(64).u16(1).u16(0).u16(0).u32(0).u32(0).u32(0).u32(0).u16(0).u16(0);
-    b.u16(2).zeros(2).u16(1).zeros(8).u16(0);
-    b.u16(1).u16(tilesDown).u32(640).u32(480);
-    b.u32(200).u32(300);
-    return b;
+    return bytetest::autotrol_file({.big = big, .text = "hello", .text_length = textLength, .t = 255, .n = 1, .w = 2,
+                                    .images = 2, .tiles_down = tilesDown, .whole_tile_table = wholeTable,
+                                    .width = 640, .height = 480})
+        .bytes;
 }
 
 TEST(FileidSizeReaders, AutotrolInEitherByteOrder)
 {
     TempDir dir;
     for (const bool big : {false, true}) {
-        const auto r = identify(dir.write("a.rle", autotrol(big, 5, 2).str()));
+        const auto r = identify(dir.write("a.rle", autotrol(big, 5, 2)));
         EXPECT_STREQ(r.type, "Autotrol monochrome raster");
         EXPECT_EQ(r.status, 1);
         ASSERT_EQ(r.count, 1);
@@ -188,8 +184,8 @@ TEST(FileidSizeReaders, AutotrolInEitherByteOrder)
 TEST(FileidSizeReaders, AutotrolCountsBeyondTheFileFail)
 {
     TempDir dir;
-    const std::string texts = dir.write("text.rle", autotrol(true, 0x7fffffff, 2).str());
-    const std::string tiles = dir.write("tiles.rle", autotrol(false, 5, 60000).str());
+    const std::string texts = dir.write("text.rle", autotrol(true, 0x7fffffff, 2));
+    const std::string tiles = dir.write("tiles.rle", autotrol(false, 5, 60000, false));
     for (const std::string& path : {texts, tiles}) {
         const auto r = size_with(fileid::size_auto, path);
         EXPECT_EQ(r.status, 2);

@@ -1,5 +1,6 @@
 #include "support/reader_pass.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -20,8 +21,9 @@ public:
     int open(raster::RgbOptions& options, raster::RgbImage& image) override
     {
         if (const int status = reader_->open(options, image)) return status;
-        const uint64_t bytes = uint64_t(image.scans) * image.bytes_per_scan;
-        return image.scans > kMaxScans || bytes > kMaxImageBytes || image.bytes_per_scan > kMaxImageBytes ? 1 : 0;
+        // An image of no scans still gets its scan buffer.
+        const uint64_t bytes = uint64_t(std::max<uint32_t>(image.scans, 1)) * image.bytes_per_scan;
+        return image.scans > kMaxScans || bytes > kMaxImageBytes ? 1 : 0;
     }
     int get_scan(raster::RgbOptions& options, raster::RgbImage& image, uint8_t* scan) override
     {

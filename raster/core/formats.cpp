@@ -22,7 +22,7 @@ constexpr RgbOutputInit kCgmWriter = nullptr;
 constexpr RgbOutputInit kRtlWriter = rtl_init_output;
 #endif
 
-// The workstation, PC and web formats are read by the viewer build alone.
+// The workstation, PC, web and engineering formats are read by the viewer build alone.
 #ifdef YDN_VIEWER_BUILD
 constexpr RgbInputInit kScanRgbReader = scan_rgb_init_input;
 constexpr RgbInputInit kPixRgbReader = pix_rgb_init_input;
@@ -34,6 +34,8 @@ constexpr RgbInputInit kGifReader = gif_init_input;
 constexpr RgbInputInit kBmpReader = bmp_init_input;
 constexpr RgbInputInit kTgaReader = tga_init_input;
 constexpr RgbInputInit kPcxReader = pcx_init_input;
+constexpr RgbInputInit kIntergraphReader = ig_init_input;
+constexpr RgbInputInit kAutotrolReader = autotrol_init_input;
 #else
 constexpr RgbInputInit kScanRgbReader = nullptr;
 constexpr RgbInputInit kPixRgbReader = nullptr;
@@ -45,6 +47,8 @@ constexpr RgbInputInit kGifReader = nullptr;
 constexpr RgbInputInit kBmpReader = nullptr;
 constexpr RgbInputInit kTgaReader = nullptr;
 constexpr RgbInputInit kPcxReader = nullptr;
+constexpr RgbInputInit kIntergraphReader = nullptr;
+constexpr RgbInputInit kAutotrolReader = nullptr;
 #endif
 
 // Names and order are the same in both builds; each build fills in what it carries.
@@ -59,13 +63,13 @@ const RgbFormat kFormats[] = {
     {"sun", kSunReader, nullptr},
     {"landmark_rgb", kLandmarkReader, nullptr},
     {"landmark", kLandmarkReader, nullptr},
-    {"intergraph_rgb", nullptr, nullptr},
-    {"intergraph", nullptr, nullptr},
+    {"intergraph_rgb", kIntergraphReader, nullptr},
+    {"intergraph", kIntergraphReader, nullptr},
     {"gif", kGifReader, nullptr},
     {"bmp", kBmpReader, nullptr},
     {"tga", kTgaReader, nullptr},
     {"pcx", kPcxReader, nullptr},
-    {"autotrol", nullptr, nullptr},
+    {"autotrol", kAutotrolReader, nullptr},
     {"cals", cals_init_input, nullptr},
     {"hmr", kHmrReader, nullptr},
     {"generic_rgb", dummy_init_input, nullptr},

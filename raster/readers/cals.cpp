@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "readers/g4.h"
+#include "readers/g4_stream.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
 
@@ -45,34 +45,18 @@ public:
         const off_t end = fseeko(f, 0, SEEK_END) == 0 ? ftello(f) : -1;
         if (end < kHeaderSize) header_error();
         const size_t size = size_t(end - kHeaderSize);
-        // The first line is decoded against a line that is white throughout.
-        reference_.assign(size_t(pixels_) + 2, 0);
-        reference_[0] = uint32_t(pixels_);
-        runs_.assign(size_t(pixels_) + 2, 0);
         data_.reset(static_cast<uint8_t*>(emalloc(size)));
-
-        setFill(kMsbFirst);
-        data_size_ = fseeko(f, kHeaderSize, SEEK_SET) == 0 ? std::fread(data_.get(), 1, size, f) : 0;
+        const size_t read = fseeko(f, kHeaderSize, SEEK_SET) == 0 ? std::fread(data_.get(), 1, size, f) : 0;
+        g4_.start({data_.get(), read}, uint32_t(pixels_), kMsbFirst);
         return 0;
     }
 
     int get_scan(RgbOptions&, RgbImage& image, uint8_t* scan) override
     {
-        uint32_t count = 0;
-        const int result = decode_g4({data_.get(), data_size_}, &position_, reference_, uint32_t(pixels_), &count, runs_);
-        ++line_;
-        // Group 4 has no point to pick up again after a fault: one message tells the image
-        // is damaged from that line on.
-        if (result != kG4Line && !reported_) {
-            reported_ = true;
-            const char* path = file_.path().c_str();
-            if (result == kG4Invalid)
-                rgb_status(kWarning, 22, "%s : invalid Group 4 code in line %u", path, line_);
-            else
-                rgb_status(kWarning, 22, "%s : Group 4 data end in line %u", path, line_);
-        }
-        std::memcpy(scan, runs_.data(), size_t(count) * sizeof(uint32_t));
-        image.pixels_per_scan = count;
+        warn_damaged_g4(g4_.next(), file_.path(), ++line_, &warned_);
+        const std::span<const uint32_t> runs = g4_.runs();
+        std::memcpy(scan, runs.data(), runs.size_bytes());
+        image.pixels_per_scan = uint32_t(runs.size());
         return 0;
     }
 
@@ -113,12 +97,9 @@ private:
     int32_t lines_ = 0;
     int32_t pixels_ = 0;
     std::unique_ptr<uint8_t, FreeDeleter> data_;
-    size_t data_size_ = 0;
-    size_t position_ = 0;  // next bit of the data to read
-    std::vector<uint32_t> reference_;
-    std::vector<uint32_t> runs_;
+    G4Stream g4_;
     uint32_t line_ = 0;
-    bool reported_ = false;
+    bool warned_ = false;
 };
 
 }  // namespace

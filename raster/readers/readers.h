@@ -32,6 +32,9 @@ std::unique_ptr<RgbInputDriver> gif_init_input();
 std::unique_ptr<RgbInputDriver> bmp_init_input();
 std::unique_ptr<RgbInputDriver> tga_init_input();
 std::unique_ptr<RgbInputDriver> pcx_init_input();
+// Engineering rasters: Intergraph and Autotrol.
+std::unique_ptr<RgbInputDriver> ig_init_input();
+std::unique_ptr<RgbInputDriver> autotrol_init_input();
 #endif
 
 }  // namespace raster

@@ -40,7 +40,22 @@ Rgb rgb_of_tiff(const std::string& path, uint32_t* width, uint32_t* length)
     return rgb;
 }
 
-void expect_tiff_conversion(const std::string& file, const rtltest::Pnm& expected, const std::string& keywords)
+namespace {
+
+uint16_t bits_per_sample(const std::string& tiff)
+{
+    uint16_t bits = 0;
+    if (TIFF* tif = TIFFOpen(tiff.c_str(), "r")) {
+        TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFClose(tif);
+    }
+    return bits;
+}
+
+}  // namespace
+
+void expect_tiff_conversion(const std::string& file, const rtltest::Pnm& expected, const std::string& keywords,
+                            int bits)
 {
     SCOPED_TRACE(file);
     ScratchDir dir;
@@ -52,6 +67,9 @@ void expect_tiff_conversion(const std::string& file, const rtltest::Pnm& expecte
     EXPECT_EQ(width, uint32_t(expected.width));
     EXPECT_EQ(length, uint32_t(expected.height));
     EXPECT_TRUE(pixels == rgb_of(expected)) << run.messages;
+    if (bits) {
+        EXPECT_EQ(bits_per_sample(dir.path() + "out.tif"), bits);
+    }
 }
 
 }  // namespace viewertest

@@ -19,7 +19,9 @@ Rgb rgb_of_tiff(const std::string& path, uint32_t* width, uint32_t* length);
 
 // Converts the file to a TIFF through convert_to_tiff (the keyword lines added to its parameter
 // file), and checks the exit status 0 and that the TIFF holds
-// the expected image (gtest failures).
-void expect_tiff_conversion(const std::string& file, const rtltest::Pnm& expected, const std::string& keywords = "");
+// the expected image (gtest failures); with bits not 0, also that the TIFF has that many bits a
+// sample.
+void expect_tiff_conversion(const std::string& file, const rtltest::Pnm& expected, const std::string& keywords = "",
+                            int bits = 0);
 
 }  // namespace viewertest

@@ -146,11 +146,11 @@
     </message>
     <message>
         <source>YDN_ReverseBW</source>
-        <translation>Reverse black/white</translation>
+        <translation>Reverse B/W</translation>
     </message>
     <message>
         <source>YDN_Rotate90</source>
-        <translation>Rotate 90 degrees</translation>
+        <translation>Rotate by 90°</translation>
     </message>
     <message>
         <source>YDN_SizeLabel</source>

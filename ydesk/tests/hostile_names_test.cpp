@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+
+#include "answer_boxes.h"
 #include "core/options.h"
 #include "core/parfile.h"
+#include "desk.h"
 #include "drive_request.h"
 #include "foundation/ysys.h"
 #include "hostile_names.h"
@@ -16,6 +20,7 @@
 #include "program_dir.h"
 #include "started_program.h"
 #include "wait_for.h"
+#include "ydesk/ybuttons.h"
 #include "ydesk/ystage.h"
 #include "ydesk/yunixproc.h"
 
@@ -47,6 +52,19 @@ PrinterModel {
 ParFile { metafile = "%FILENAME%"; }
 )";
 
+// The window's road: the name typed, then Print and Preview.
+const char* const kWindowRegistry = R"(
+Printers { DefaultPrinter = p; p { Model = m; } }
+PrinterModel {
+    m {
+        OptionalPaperSizes = "100";
+        tiff { Dpi = 300; stage_1 { CommandLine = "%YDNPRG%record-args %FILENAME%"; } }
+    }
+}
+ParFile { metafile = "%FILENAME%"; }
+Viewer { Path = "%YDNPRG%record-args %FILENAME% %COOKIE%"; }
+)";
+
 // Names the parameter file cannot carry: a control character would break its line, and the
 // engine drops a trailing blank.
 const std::set<std::string_view> kRefused = {"TAB", "newline", "trailing blank"};
@@ -62,6 +80,9 @@ std::vector<std::string> HostileCopies(const ydesk_test::ProgramDir& dir) {
   }
   return paths;
 }
+
+// Names that no key types into a field: they go in as a paste would.
+const std::set<std::string_view> kPasted = {"TAB", "newline"};
 
 // No command that a name holds has run, wherever it would have run.
 void ExpectNothingPwned(const ydesk_test::ProgramDir& dir) {
@@ -148,4 +169,46 @@ TEST(HostileNames, ParFileLineKeepsEachName) {
     EXPECT_EQ(options.input_file, paths[i]);
   }
   ExpectNothingPwned(dir);
+}
+
+TEST(HostileNames, WindowPrintAndPreview) {
+  ydesk_test::Desk desk(kWindowRegistry);
+  desk.Open();
+  const std::vector<std::string> paths = HostileCopies(desk.Dir());
+  const std::string cookie = ydesk::YButtons::getTriggerName();
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string_view what = ydesk_test::kHostileNames[i].what;
+    SCOPED_TRACE(what);
+    const QString name = QFile::decodeName(paths[i].c_str());
+    if (kPasted.contains(what)) {
+      desk.Field("FileName")->setText(name);
+      desk.Return("FileName");
+    } else {
+      desk.Choose(paths[i]);
+    }
+    ASSERT_EQ(desk.Text("FileName"), name);
+    ASSERT_TRUE(desk.Enabled("PrintButton"));
+
+    ydesk_test::BoxAnswerer boxes;
+    desk.Click("PrintButton");
+    if (kRefused.contains(what)) {
+      ASSERT_EQ(boxes.Boxes().size(), 1u);
+      EXPECT_EQ(boxes.Boxes()[0].caption, "Yovaro");
+      EXPECT_EQ(boxes.Boxes()[0].text, "Unable to write Request Parameter File");
+      EXPECT_TRUE(desk.Enabled("PrintButton"));
+    } else {
+      EXPECT_TRUE(boxes.Boxes().empty());
+      ASSERT_SOON(desk.Dir().Records().size() == runs + 1);
+      ++runs;
+      EXPECT_EQ(desk.Dir().Records().back().args, std::vector<std::string>{paths[i]});
+      EXPECT_EQ(ydesk_test::ReadFile(Var("PARFILE")), "metafile = " + paths[i] + "\n");
+      TICK_UNTIL(desk, desk.Enabled("PrintButton"));
+    }
+    desk.Click("PreviewButton");
+    ASSERT_SOON(desk.Dir().Records().size() == runs + 1);
+    ++runs;
+    EXPECT_EQ(desk.Dir().Records().back().args, (std::vector<std::string>{paths[i], cookie}));
+  }
+  ExpectNothingPwned(desk.Dir());
 }

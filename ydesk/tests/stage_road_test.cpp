@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drive_request.h"
+#include "job_pixels.h"
 #include "pnm.h"
 #include "job_var.h"
 #include "program_dir.h"
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 using ydesk::YProc;
 using ydesk::YPrtmgr;
 using ydesk::YStage;
+using ydesk_test::ExpectPixels;
 using ydesk_test::ReadFile;
 using ydesk_test::Var;
 
@@ -113,18 +115,6 @@ protected:
   ydesk_test::ProgramDir dir_{ReadFile(YDN_SAMPLE_REGISTRY)};
   std::optional<ydesk_test::StartedProgram> program_;
 };
-
-// The RTL rows are the pixels; a bilevel or short row may leave out trailing zero bytes.
-void ExpectPixels(const rtltest::RtlJob& rtl, const rtltest::Pnm& want) {
-  EXPECT_EQ(rtl.width, want.width);
-  EXPECT_EQ(rtl.height, want.height);
-  ASSERT_EQ(rtl.rows.size(), want.rows.size());
-  for (std::size_t y = 0; y < want.rows.size(); ++y) {
-    std::vector<uint8_t> row = rtl.rows[y];
-    row.resize(want.row_bytes, 0);
-    EXPECT_EQ(row, want.rows[y]) << "row " << y;
-  }
-}
 
 // The paper code's three commands right after the job's first reset, or the engine's own
 // next command when the model sets none.

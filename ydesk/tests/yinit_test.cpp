@@ -10,7 +10,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "foundation/yhash.h"
 #include "foundation/ylocale.h"
@@ -133,11 +132,7 @@ TEST(YInit, UnknownCodecFallsBackToUtf8) {
 
 TEST(YInit, NumbersStayInTheCLocaleWhateverTheUserLocale) {
   ProgramDir dir;
-  const std::string locales = dir.File("locales");
-  std::filesystem::create_directory(locales);
-  const std::string make = "localedef -i de_DE -f ISO-8859-1 " + locales + "/de_DE 2>/dev/null";
-  ASSERT_EQ(std::system(make.c_str()), 0) << make;
-  setenv("LOCPATH", locales.c_str(), 1);
+  setenv("LOCPATH", YDN_TEST_LOCALES, 1);
   setenv("LC_ALL", "de_DE", 1);
 
   int argc = 1;

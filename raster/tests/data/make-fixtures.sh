@@ -377,4 +377,22 @@ cp $p/bw.pcx $p/bw-zero.pcx
 head -c 48 /dev/zero | dd of=$p/bw-zero.pcx bs=1 seek=16 conv=notrunc 2>/dev/null
 for f in bw bw-reversed bw-zero; do
   pcxtoppm $p/$f.pcx 2>/dev/null | ppmtopgm | pamthreshold -simple 2>/dev/null | pamtopnm > $p/$f.pbm
+# --- Intergraph reader (intergraph/): g4-varied in tiles of 32 (4 across, the last 5 wide, 2
+# down), each tile's least-significant-bit-first Group 4 strip cut from a libtiff file as above;
+# the strips one after another, and their sizes row by row. The other Intergraph and Autotrol
+# files are built by the tests (built_files.cpp) from the fixtures here.
+mkdir -p intergraph
+: > intergraph/g4-varied-t32.g4
+: > intergraph/g4-varied-t32.txt
+for top in 0 32; do
+  for left in 0 32 64 96; do
+    width=$((left == 96 ? 5 : 32))
+    pamcut -left=$left -top=$top -width=$width -height=32 g4-varied.pbm > "$tmp/tile.pbm"
+    pnmtotiff -miniswhite "$tmp/tile.pbm" > "$tmp/tile.tif" 2>/dev/null
+    tiffcp -c g4 -f lsb2msb -r 100000 "$tmp/tile.tif" "$tmp/tile-lsb.tif"
+    tifftopnm "$tmp/tile-lsb.tif" 2>/dev/null | cmp - "$tmp/tile.pbm"
+    set -- $(tiffinfo -s "$tmp/tile-lsb.tif" | sed -n 's/^ *0: \[ *\([0-9]*\), *\([0-9]*\)\]$/\1 \2/p')
+    dd if="$tmp/tile-lsb.tif" bs=1 skip="$1" count="$2" 2>/dev/null >> intergraph/g4-varied-t32.g4
+    echo "$2" >> intergraph/g4-varied-t32.txt
+  done
 done

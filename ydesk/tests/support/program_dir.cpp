@@ -14,6 +14,8 @@ std::string BuildDir() { return YDN_TEST_BUILD_DIR; }
 
 std::string BuiltCatalogue() { return BuildDir() + "/ydesk/locale/ydesk.qm"; }
 
+std::string SupportDir() { return YDN_TEST_SUPPORT_DIR; }
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -42,7 +44,8 @@ ProgramDir::ProgramDir(const std::string& registry) {
     const fs::path built = BuildDir() + "/" + program;
     if (fs::exists(built)) fs::create_symlink(built, Bin() + built.filename().string());
   }
-  fs::create_symlink(YDN_TEST_SUPPORT_DIR "/record-args", Bin() + "record-args");
+  for (const char* script : {"record-args", "sleeper"})
+    fs::create_symlink(SupportDir() + "/" + script, Bin() + script);
   setenv("HOME", File("home").c_str(), 1);
 }
 

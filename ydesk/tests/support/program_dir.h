@@ -11,6 +11,8 @@ namespace ydesk_test {
 // The top of the build tree, and the English catalogue built in it.
 std::string BuildDir();
 std::string BuiltCatalogue();
+// This support folder (the stand-in scripts, the leak suppressions).
+std::string SupportDir();
 
 // One record that the record-args script wrote.
 struct ArgsRecord {
@@ -25,7 +27,7 @@ struct ArgsRecord {
 class ProgramDir {
 public:
   // Writes bin/ydesk.reg from the text; links raster, applymedia and ydesk (those built)
-  // and record-args into bin/; points HOME at home/.
+  // and the stand-ins record-args and sleeper into bin/; points HOME at home/.
   explicit ProgramDir(const std::string& registry = "");
   ~ProgramDir();
   ProgramDir(const ProgramDir&) = delete;

@@ -1,0 +1,48 @@
+#pragma once
+// The Length and Width fields: line edits that take numbers only and commit their text on
+// Return or when they lose the focus, never twice for the same text.
+#include <QByteArray>
+#include <QDoubleValidator>
+#include <QLineEdit>
+#include <optional>
+
+namespace ydesk {
+
+// A QDoubleValidator of the "C" locale (a point, whatever the user's language) that judges
+// the text without its surrounding blanks, as the fields show right-aligned "%10.3f" texts;
+// a blank text is acceptable.
+class YValidator : public QDoubleValidator {
+  Q_OBJECT
+public:
+  YValidator(double bottom, double top, int decimals, QWidget* parent);
+  State validate(QString& text, int& pos) const override;
+};
+
+class SizeField : public QLineEdit {
+  Q_OBJECT
+public:
+  SizeField(QWidget* parent, const char* name);
+
+  // Shows a text of the program's own; it counts as committed, so that only a change the
+  // user makes to it is committed again.
+  void Show(const QString& text);
+
+signals:
+  // The text committed (valid until the next commit).
+  void sizeChanged(const char* text);
+
+public slots:
+  // Commits the text unless it is the one committed last.
+  void process();
+
+protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
+private:
+  void Remember(const QString& text);
+
+  std::optional<QString> last_;
+  QByteArray lastBytes_;
+};
+
+}  // namespace ydesk
