@@ -20,7 +20,7 @@
 #include "raster.h"
 #include "recorder.h"
 #include "scan_harness.h"
-#include "text_slot.h"
+#include "stroke_text.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ TEST_F(Text, AWindowRedrawnStrokesTheTextsAScanOfItStrokes)
         SCOPED_TRACE(name);
         const std::string path = dir.write("f.cgm", Fixture(name));
         cgm_test::Raster whole(400, 400), redrawn(400, 400), fresh(400, 400);
-        for (cgm_test::Raster* r : {&whole, &redrawn, &fresh}) r->textEngine = cgm_test::StrokedText;
+        for (cgm_test::Raster* r : {&whole, &redrawn, &fresh}) r->textEngine = cgm_test::StrokeText;
         ScanRun scan;
         scan.viewport = {{0, 0, 400, 400}, 400, 400, 1, -1, 1, 0};
         scan.fonts = &fonts;
