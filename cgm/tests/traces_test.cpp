@@ -17,6 +17,7 @@
 #include "cgm/primitives/records.h"
 #include "cgm/state/handlers.h"
 #include "cgm/stream/data.h"
+#include "cgm/stream/counters.h"
 #include "cgm/stream/memory.h"
 #include "cgm/traces/cgm_plus.h"
 #include "cgm/traces/gdp.h"
@@ -25,6 +26,8 @@
 #include "cgm/traces/settings.h"
 #include "cgm_builder.h"
 #include "color_compare.h"
+#include "recorder.h"
+#include "scan_harness.h"
 
 namespace {
 
@@ -533,6 +536,161 @@ TEST_F(CgmPlus, TraceBoxesAndTheirColours)
     cgm::Free(second.record);
     cgm::Free(display);  // its traces' records are gone
     display = nullptr;
+}
+
+// A metafile with IEEE single reals and a 1000 x 1000 VDC extent (a device pixel a unit) whose
+// picture holds body, in either byte order.
+Bytes TraceFile(const Bytes& body, bool swapped = false)
+{
+    return cgm_test::CgmBuilder()
+        .beginMetafile()
+        .add(1, 5, Ints({0, 9, 23}, 16))
+        .beginPicture()
+        .add(2, 6, Ints({0, 0, 1000, 1000}, 16))
+        .beginBody()
+        .raw(body)
+        .endPicture()
+        .endMetafile()
+        .bytes(swapped);
+}
+
+Bytes Gdp(int identifier, const Bytes& params) { return cgm_test::CgmBuilder().add(4, 10, Cat({Int(identifier, 16), params})).bytes(); }
+
+struct Scanned : cgm_test::RecordedScan {
+    using RecordedScan::RecordedScan;
+    std::vector<const cgm_test::RecordedCall*> traces(int slot) const { return recorder.of(slot); }
+    // Redraws the whole picture with a fresh recorder; the calls of one slot.
+    std::vector<cgm_test::RecordedCall> redrawn(int slot)
+    {
+        cgm_test::Recorder again;
+        scan.render = again.table();
+        scan.client = &again;
+        const float window[4] = {0, 0, 1000, 1000};
+        EXPECT_EQ(scan.redraw(window), 0) << scan.message;
+        std::vector<cgm_test::RecordedCall> out;
+        for (const auto* call : again.of(slot)) out.push_back(*call);
+        return out;
+    }
+};
+
+TEST(TraceScan, CgmPlusSamplesOfEveryFormatInBothByteOrders)
+{
+    struct Case {
+        int format;
+        Bytes samples;                    // three samples, and their colour indexes
+        std::vector<float> values;        // before scaling
+        std::vector<std::int32_t> colors;
+    };
+    const Case cases[] = {
+        {0, Ints({16384, -32768, 7}, 16), {16384, -32768, 7}, {}},
+        {1, Ints({1 << 30, -5, 65536}, 32), {1 << 30, -5, 65536}, {}},
+        {2, Cat({Real32(1073741824.0f), Real32(-1.5e9f), Real32(0.25f)}), {1073741824.0f, -1.5e9f, 0.25f}, {}},
+        {3, Ints({64, -128, 1}, 8), {64, -128, 1}, {}},  // an odd element: its pad byte
+        {4, Ints({16384, 4097, -2, 65535, 3, 12}, 16), {16384, -2, 3}, {1, -1, 12}},
+        {5, Ints({64, 200, -2, 255, 3, 7}, 8), {64, -2, 3}, {200, 255, 7}},
+    };
+    const float full[6] = {32767, 2147483647.0f, 2147483647.0f, 127, 32767, 127};
+    for (const Case& c : cases) {
+        Init init;
+        init.format = c.format;
+        init.samples = 3;
+        const Bytes body = Cat({Gdp(-4, init.bytes()), Gdp(-5, c.samples)});
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "format " << c.format << (swapped ? " swapped" : ""));
+            Scanned r(TraceFile(body, swapped));
+            ASSERT_EQ(r.result, 0) << r.scan.message;
+            const auto calls = r.traces(cgm::kCgmPlusSlot);
+            ASSERT_EQ(calls.size(), 1u);
+            std::vector<float> want;
+            for (float v : c.values) want.push_back(std::clamp(v * (100.0f / full[c.format]), -100.0f, 100.0f));
+            EXPECT_EQ(calls[0]->points, want);
+            EXPECT_EQ(calls[0]->flags, c.colors);
+        }
+    }
+}
+
+TEST(TraceScan, CgmPlusTracesThinnedOnRedrawUnlessTheBackgroundIsFilled)
+{
+    // Traces 2 units apart on a device of one pixel a unit: every third is drawn again.
+    for (int mode : {1, 1 | 8, 1 | 16}) {
+        SCOPED_TRACE(mode);
+        Init init;
+        init.r = {1.0f, 100.0f, 2.0f, 0.0f, 1.0f, 1.0f};
+        init.mode = mode;
+        init.samples = 2;
+        Bytes body = Gdp(-4, init.bytes());
+        for (int t = 0; t < 7; ++t) {
+            body = Cat({body, Gdp(-5, Ints({t, -t}, 16))});
+            if (t == 3) body = Cat({body, cgm_test::CgmBuilder().add(4, 1, Ints({1, 1, 5, 5}, 16)).bytes()});
+        }
+        Scanned r(TraceFile(body));
+        ASSERT_EQ(r.result, 0) << r.scan.message;
+        ASSERT_EQ(r.traces(cgm::kCgmPlusSlot).size(), 7u);
+        const auto& first = r.scan.gpes[0];
+        EXPECT_EQ(first.kind, cgm::kCgmPlusKind);
+        EXPECT_EQ(first.borrowed & cgm::kOwnsTraceDisplay, cgm::kOwnsTraceDisplay);
+        const auto* display = static_cast<const cgm::CGM_PLUS_ATTRIBUTES*>(first.record)->display;
+        EXPECT_EQ(display->thinningStep, 3);
+        // Trace 2 sits 4 units above trace 0; its samples 2 and -2 scaled by 100 / 32767.
+        const float* box = r.scan.gpes[2].box;
+        EXPECT_FLOAT_EQ(box[1], 20 + 4 - 200.0f / 32767);
+        EXPECT_FLOAT_EQ(box[3], 20 + 4 + 200.0f / 32767);
+        std::vector<int> numbers;
+        for (const auto& call : r.redrawn(cgm::kCgmPlusSlot)) numbers.push_back(call.cgmPlus().traceNumber);
+        EXPECT_EQ(numbers, mode == 1 ? (std::vector<int>{0, 3, 6}) : (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    }
+}
+
+TEST(TraceScan, DisplaysWithoutTracesAndTracesWithoutADisplay)
+{
+    Init bad;
+    bad.step = {1, 0};
+    // An unused display replaced, a display no trace takes at the end, a trace after a bad one.
+    const Bytes body = Cat({Gdp(-4, Init{}.bytes()), Gdp(-4, Init{}.bytes()), Gdp(-5, Ints({1, 2, 3, 4}, 16)),
+                            Gdp(-4, Init{}.bytes()), Gdp(-4, bad.bytes()), Gdp(-5, Ints({1, 2, 3, 4}, 16)),
+                            Gdp(-4, Init{}.bytes())});
+    Scanned r(TraceFile(body));
+    ASSERT_EQ(r.result, 0) << r.scan.message;
+    EXPECT_EQ(r.scan.gpeCount, 1);
+    EXPECT_EQ(cgm::ErrorCount(cgm::Counter::InvalidGdp), 1);
+    EXPECT_NE(r.scan.out.find("%YQB-E-GDP, BaseVector must be orthogonal to AmpVector\n"), std::string::npos);
+}
+
+Bytes PipGdp(const Bytes& params) { return cgm_test::CgmBuilder().add(4, 10, params).bytes(); }
+
+// An ESCAPE element: the identifier, then the data record as a string.
+Bytes Escape(int identifier, const Bytes& record)
+{
+    return cgm_test::CgmBuilder().add(6, 1, Cat({Int(identifier, 16), cgm_test::Str(std::string(record.begin(), record.end()))})).bytes();
+}
+
+TEST(TraceScan, PipSettingsFromEscapesAndTracesRedrawnWithTheirRecord)
+{
+    const Bytes begin = Cat({Member(6, 1, Int(7, 16)), Member(6, 1, Int(0, 16)), Member(6, 1, Int(0, 16)),
+                             Member(6, 1, Int(0, 16)), Member(6, 1, Int(0, 16))});
+    const Bytes body = Cat({Escape(-3000, Member(16, 4, Ints({1, 0, 0, 2}, 16))),
+                            Escape(-3001, Member(12, 2, Reals({3.0f, 0.5f}))), Escape(-3040, begin),
+                            Escape(-3001, Member(12, 2, Reals({3.0f, 4.0f}))),
+                            PipGdp(PipParams(100, 200, PipRecord(7, 2.0f, {1, -4, 2}))),
+                            PipGdp(PipParams(300, 200, PipRecord(8, 2.0f, {1})))});
+    Scanned r(TraceFile(body));
+    ASSERT_EQ(r.result, 0) << r.scan.message;
+    const auto calls = r.traces(cgm::kPipSlot);
+    ASSERT_EQ(calls.size(), 2u);
+    // The group's trace: a = 2 x 0.5 = 1, factor 1 / 2, samples clamped to the wiggle limits.
+    const cgm::PIP_ATTRIBUTES& inGroup = calls[0]->pip();
+    EXPECT_EQ(inGroup.groupTraceNumber, 1);
+    EXPECT_EQ(inGroup.amplitudeFactor, 0.5f);
+    EXPECT_EQ(std::vector<float>(calls[0]->points.begin() + 5, calls[0]->points.end()), (std::vector<float>{0.5f, -1, 1}));
+    EXPECT_EQ(std::vector<float>(r.scan.gpes[0].box, r.scan.gpes[0].box + 4), (std::vector<float>{100, 199, 106, 201}));
+    // Another group id: the amplitude scale set after the group began, a = 8.
+    EXPECT_EQ(calls[1]->pip().groupTraceNumber, 0);
+    EXPECT_EQ(calls[1]->pip().amplitudeFactor, 4.0f);
+    const auto again = r.redrawn(cgm::kPipSlot);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].recordAddress, r.scan.gpes[0].record);
+    EXPECT_EQ(again[0].points, calls[0]->points);
+    EXPECT_EQ(again[1].points, calls[1]->points);
 }
 
 }  // namespace
