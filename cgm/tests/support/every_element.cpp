@@ -1,5 +1,7 @@
 #include "every_element.h"
 
+#include "writer_files.h"
+
 namespace cgmtest {
 
 using namespace cgm;
@@ -219,6 +221,21 @@ std::vector<Step> every_element()
         {[](Context& c, char* m) { return yEndPicture(c, m); }, "0/5"},
         {[](Context& c, char* m) { return yEndMetafile(c, m); }, "0/2"},
     };
+}
+
+bool write_every_element(const std::string& path, std::string& message)
+{
+    Context c;
+    char text[kMessageSize] = {};
+    bool ok = yCgmInit(path.c_str(), c, text);
+    for (const Step& step : every_element()) {
+        if (!ok) break;
+        ok = step.call(c, text);
+        if (!ok) message = step.expected + ": " + text;
+    }
+    if (c.stream && !yCgmEnd(c, text) && ok) ok = false;
+    if (!ok && message.empty()) message = text;
+    return ok;
 }
 
 }  // namespace cgmtest
