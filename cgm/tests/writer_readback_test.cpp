@@ -83,6 +83,7 @@ TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
         case cgm::kArc3PointCloseSlot: calls.push_back(Call(c, 6)); break;
         case cgm::kArcCentreSlot:
         case cgm::kArcCentreCloseSlot: calls.push_back(Call(c, 7)); break;
+        case cgm::kCgmPlusSlot:
         case cgm::kStatusSlot:
         case cgm::kBackgroundSlot:
         case cgm::kClipSlot: break;
@@ -92,7 +93,9 @@ TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
     // Picture one: 24-bit VDC from the defaults replacement, then 32-bit; direct colour at 16
     // bits with the extent 0 to (1000, 2000, 3000), so a component c becomes c x 255 / max,
     // rounded. Picture two: 64-bit real VDC, indexed colour (the table's entries are scaled the
-    // same way: (1, 2, 3) is black, (4, 5, 6) is (1, 1, 1)).
+    // same way: (1, 2, 3) is black, (4, 5, 6) is (1, 1, 1)). Picture three: the PIP trace at
+    // (3.5, 4) of group 9, normaliser 0.5, its two samples 1.5 and -2 times the amplitude factor
+    // -1 / 0.5 (the default amplitude vector is (-1, 0)) and cut to the wiggle limits, -1 and 1.
     const std::vector<std::string> expected = {
         "0: 1 2 -3 4",
         "1: 0 0 1 1 2 2 3 3",
@@ -116,8 +119,20 @@ TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
         "0: 0.5 0.25 -1.5 3",
         "10: 1 1 0.5",
         "6: 0,0,0 0,0,0 0,0,0 1,1,1 1,1,1",
+        "8: 3.5 4 9 0.5 2 -1 1",
     };
     EXPECT_EQ(calls, expected);
+
+    // The CGM+ trace of format 4: samples 100 and -200 times the amplitude scale, 2 (amplitude
+    // vector (0, 1) times the second real) over the format's full scale of 32767; colour indexes 7
+    // and 65535, which reads -1.
+    const auto traces = recorder.of(cgm::kCgmPlusSlot);
+    ASSERT_EQ(traces.size(), 1u);
+    ASSERT_EQ(traces[0]->points.size(), 2u);
+    EXPECT_FLOAT_EQ(traces[0]->points[0], 100 * 2 / 32767.0f);
+    EXPECT_FLOAT_EQ(traces[0]->points[1], -200 * 2 / 32767.0f);
+    EXPECT_EQ(traces[0]->flags, (std::vector<std::int32_t>{7, -1}));
+    EXPECT_EQ(traces[0]->cgmPlus().display->samplesPerTrace, 2);
 
     const auto sets = recorder.of(cgm::kPolygonSetSlot);
     ASSERT_EQ(sets.size(), 1u);
@@ -158,11 +173,12 @@ TEST_F(WriterReadback, IdentificationMeasuresEveryPicture)
     const std::vector<double> got(records, records + 6 * count);
     std::free(records);
     // Picture one: 24-bit VDC from the defaults replacement, metric at 0.125 mm a unit; picture
-    // two: 64-bit real VDC, the factor carried over; three and four keep the default extents.
+    // two: 64-bit real VDC, three: 32-bit real VDC, the factor carried over; four keeps the
+    // default extent and, with no extent or scaling mode of its own, no inches.
     const std::vector<double> expected = {
         -70000, 0, 70000, 90000, 140000 * 0.125 / 25.4, 90000 * 0.125 / 25.4,
         0.5, -1.25, 1e6, 2.75, (1e6 - 0.5) * 0.125 / 25.4, 4 * 0.125 / 25.4,
-        0, 0, 1, 1, 0, 0,
+        0, 0, 10, 10, 10 * 0.125 / 25.4, 10 * 0.125 / 25.4,
         0, 0, 32767, 32767, 0, 0,
     };
     ASSERT_EQ(got.size(), expected.size());

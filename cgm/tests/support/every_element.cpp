@@ -183,6 +183,7 @@ std::vector<Step> every_element()
         {[](Context& c, char* m) { return yRealPrecision(4, c, m); }, "1/5 1 32 32"},
         {[](Context& c, char* m) { return yBeginPicture("picture three", c, m); }, "0/3 \"picture three\""},
         {[](Context& c, char* m) { return yVdcRealPrecision(1, c, m); }, "3/2 0 9 23"},
+        {[](Context& c, char* m) { return yVdcExtent(PR(0, 0), PR(10, 10), c, m); }, "2/6 (0,0) (10,10)"},
         {[](Context& c, char* m) { return yBeginPictureBody(c, m); }, "0/4"},
         {[](Context& c, char* m) { return yCharacterSpacing(0.25, c, m); }, "5/13 0.25"},
         {[](Context& c, char* m) {
