@@ -118,6 +118,7 @@ TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
         "17: 0 0 4 0 0 2 1 0 0 1 1",
         "0: 0.5 0.25 -1.5 3",
         "10: 1 1 0.5",
+        "3: 2 3 \"text\"",
         "6: 0,0,0 0,0,0 0,0,0 1,1,1 1,1,1",
         "8: 3.5 4 9 0.5 2 -1 1",
     };
@@ -156,6 +157,20 @@ TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
     EXPECT_EQ(circle.edgeVisibility, 1);
     EXPECT_EQ(circle.edgeType, 5);
     EXPECT_FLOAT_EQ(circle.edgeWidth, 2.5f * 0.127f / 0.125f);
+    // The text attributes of picture two; its colour, index 200 set to (255, 128, 0), is scaled
+    // by the extent like any other: (65, 16, 0).
+    const cgm::TEXT_ATTRIBUTES& text = recorder.of(cgm::kTextSlot).at(3)->textRecord();
+    EXPECT_EQ(text.height, 12.5f);
+    EXPECT_EQ(text.path, 3);
+    EXPECT_EQ(text.horizontalAlignment, 4);
+    EXPECT_EQ(text.verticalAlignment, 6);
+    EXPECT_EQ(text.continuousHorizontal, 0.25f);
+    EXPECT_EQ(text.continuousVertical, 0.5f);
+    EXPECT_EQ(text.spacing, -0.5f);
+    EXPECT_EQ(text.expansion, 0.75f);
+    EXPECT_EQ(std::vector<float>(text.up, text.up + 2), (std::vector<float>{0, 1}));
+    EXPECT_EQ(std::vector<float>(text.base, text.base + 2), (std::vector<float>{1, 0}));
+    EXPECT_TRUE(Same(text.color, {65, 16, 0}));
     // An absolute edge width left unset is a thousandth of the larger side of the extent.
     EXPECT_EQ(recorder.of(cgm::kCircleSlot).at(0)->shape().edgeWidth, 140.0f);
 }

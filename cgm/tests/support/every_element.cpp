@@ -171,6 +171,7 @@ std::vector<Step> every_element()
         {[](Context& c, char* m) { return yPolyline(std::vector{PR(0.5, 0.25), PR(-1.5, 3)}, c, m); },
          "4/1 (0.5,0.25) (-1.5,3)"},
         {[](Context& c, char* m) { return yCircle(PR(1, 1), R(0.5), c, m); }, "4/12 (1,1) 0.5"},
+        {[](Context& c, char* m) { return yText(PR(2, 3), 1, "text", c, m); }, "4/4 (2,3) 1 \"text\""},
         // Run-length cells below 8 bits: one bit stream of 16-bit counts and 2-bit colours.
         {[](Context& c, char* m) {
              const int runs[] = {3, 1, 2, 2};
