@@ -584,7 +584,8 @@ TEST(TraceScan, CgmPlusSamplesOfEveryFormatInBothByteOrders)
     const Case cases[] = {
         {0, Ints({16384, -32768, 7}, 16), {16384, -32768, 7}, {}},
         {1, Ints({1 << 30, -5, 65536}, 32), {1 << 30, -5, 65536}, {}},
-        {2, Cat({Real32(1073741824.0f), Real32(-1.5e9f), Real32(0.25f)}), {1073741824.0f, -1.5e9f, 0.25f}, {}},
+        // A NaN sample counts as 0.
+        {2, Cat({Real32(1073741824.0f), Real32(-1.5e9f), Real32(NAN)}), {1073741824.0f, -1.5e9f, 0}, {}},
         {3, Ints({64, -128, 1}, 8), {64, -128, 1}, {}},  // an odd element: its pad byte
         {4, Ints({16384, 4097, -2, 65535, 3, 12}, 16), {16384, -2, 3}, {1, -1, 12}},
         {5, Ints({64, 200, -2, 255, 3, 7}, 8), {64, -2, 3}, {200, 255, 7}},

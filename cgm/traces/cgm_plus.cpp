@@ -17,6 +17,7 @@
 #include "cgm/stream/decode.h"
 #include "cgm/stream/memory.h"
 #include "cgm/stream/values.h"
+#include "cgm/traces/numbers.h"
 #include "cgm/traces/records.h"
 
 namespace cgm {
@@ -124,8 +125,6 @@ void Build(const TraceInit& t, CGM_PLUS_TRACE_DISPLAY* d)
     d->further[1] = t.t[1];
 }
 
-float Clamp(float v, float low, float high) { return v < low ? low : v > high ? high : v; }
-
 }  // namespace
 
 float CgmPlusFullScale(int format)
@@ -188,7 +187,7 @@ void GetCgmPlusData(const CGM_PLUS_TRACE_DISPLAY* d, const std::uint8_t* bytes, 
             ygtint(bytes, 4, &one, &v, sampleBits, 1);
             value = static_cast<float>(v);
         }
-        samples[i] = Clamp(value * d->amplitudeScale, d->lowerClip, d->upperClip);
+        samples[i] = ClampSample(value * d->amplitudeScale, d->lowerClip, d->upperClip);
         if (!colored) continue;
         int index = 0, one = 1;
         ygtint(bytes + sampleBits / 8, 2, &one, &index, sampleBits, 0);

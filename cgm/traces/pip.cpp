@@ -264,8 +264,7 @@ int ProcessPipData(DATA* data, const PIP_ATTRIBUTES* pip, const CGM* cgm, float*
         std::fill(samples, samples + n, 0.0f);
     } else {
         for (int i = 0; i < n; ++i) {
-            const float s = samples[i] * pip->amplitudeFactor;
-            samples[i] = s < pip->wiggleLower ? pip->wiggleLower : s > pip->wiggleUpper ? pip->wiggleUpper : s;
+            samples[i] = ClampSample(samples[i] * pip->amplitudeFactor, pip->wiggleLower, pip->wiggleUpper);
             if (i == 0 || samples[i] < *smallest) *smallest = samples[i];
             if (i == 0 || samples[i] > *largest) *largest = samples[i];
         }
