@@ -1,18 +1,21 @@
 #!/bin/sh
 # Converts the 600 dpi E-size bilevel sheet (20400 x 26400, Group 4) and a 5000 x 5000 RGB
 # image to the "cgm" output through a pass of the raster library's viewer build
-# (BUILD_DIR/cgm/tests/raster_to_cgm) and, in the same run, decodes and scales the same images with
-# "tifftopnm | pamscale" to a 2040 x 2640 device, printing the median CPU time, the peak memory
-# and the file sizes of each. Not a test: the sheet takes a while and some 100 MB of disk in a
-# temporary folder. Time a Release build.
+# (BUILD_DIR/cgm/tests/raster_to_cgm), scans each result with the interpreter into a 2040 x 2640
+# device with a counting callback table (BUILD_DIR/cgm/tests/cgm_scan_driver) and, in the same
+# run, decodes and scales the same images with "tifftopnm | pamscale" to that device size,
+# printing the median CPU time, the peak memory and the file sizes of each. Not a test: the sheet
+# takes a while and some 100 MB of disk in a temporary folder. Time a Release build.
 #
 # What to expect: the output streams row by row, so its memory stays at a row's cells (a few
-# hundred kilobytes) whatever the number of scans, and its time grows with the pixels.
+# hundred kilobytes) whatever the number of scans, and its time grows with the pixels; the scan
+# reads the cell arrays row by row, so its memory stays near the device's and a row's size.
 # Usage: bench/raster-to-cgm.sh BUILD_DIR [RUNS]
 set -eu
 build=$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-3}
 . "$(dirname "$0")/common.sh"
+cmake --build "$build" --target raster_to_cgm cgm_scan_driver >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -40,8 +43,25 @@ measure() {
     END { printf "%-44s median %6.2f s CPU of %d, peak %8.1f MB\n", label, t[int((NR + 1) / 2)], n, peak / 1024 }'
 }
 
+# The scan of a metafile `runs` times by the driver, whose last line holds the scan's CPU seconds
+# first and the peak resident kilobytes last (its redraws come after the scan and are not timed
+# here); prints the median scan time and the largest peak.
+measure_scan() {
+  label=$1
+  : > scans.txt
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    "$build/cgm/tests/cgm_scan_driver" run "$2" count 2040 2640 | tail -n 1 >> scans.txt
+    i=$((i + 1))
+  done
+  awk '{ print $1, $7 }' scans.txt | sort -n | awk -v label="$label" -v n="$runs" '
+    { t[NR] = $1; if ($2 > peak) peak = $2 }
+    END { printf "%-44s median %6.2f s CPU of %d, peak %8.1f MB\n", label, t[int((NR + 1) / 2)], n, peak / 1024 }'
+}
+
 for image in sheet rgb; do
   measure "$image: raster_to_cgm (viewer pass)" "$build/cgm/tests/raster_to_cgm" "$image.tif" "$image.cgm"
+  measure_scan "$image: scan of the CGM into 2040 x 2640" "$image.cgm"
   measure "$image: tifftopnm | pamscale -xysize 2040 2640" \
     sh -c "tifftopnm $image.tif 2>/dev/null | pamscale -xysize 2040 2640 > $image.pnm"
 done

@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cgm/ident/ident.h"
 #include "cgm_decoder.h"
 #include "core/formats.h"
 #include "core/image.h"
 #include "core/options.h"
 #include "core/plotter_config.h"
 #include "pnm.h"
+#include "render_file.h"
 #include "viewer_pass.h"
 #include "writer_fixture.h"
 #include "writers/writers.h"
@@ -118,6 +121,19 @@ Rows cell_rows(const Metafile& m)
     return rows;
 }
 
+// What identification measures of the first picture: its status, extent and inches.
+std::vector<double> measured(const std::string& path, int expected_status)
+{
+    int count = 0;
+    double* records = nullptr;
+    char units[cgm::kIdentTextSize], message[cgm::kIdentTextSize] = {};
+    EXPECT_EQ(cgm::size_cgm(path.c_str(), 0, 0, &count, &records, units, message), expected_status) << message;
+    EXPECT_EQ(count, 1);
+    const std::vector<double> record(records, records + (count > 0 ? 6 : 0));
+    std::free(records);
+    return record;
+}
+
 std::string texts(const Metafile& m, size_t from, size_t count)
 {
     std::string t;
@@ -180,6 +196,11 @@ TEST_F(CgmOutput, MetricScaleFromThePlotterResolution)
     ASSERT_EQ(scaling.values.size(), 2u);
     EXPECT_EQ(scaling.values[0], "1");
     EXPECT_EQ(float(std::stod(scaling.values[1])), 25.4f / 300.0f);  // about 0.0847 mm a pixel
+    const std::vector<double> size = measured(path_, 0);
+    ASSERT_EQ(size.size(), 6u);
+    EXPECT_EQ(std::vector<double>(size.begin(), size.begin() + 4), (std::vector<double>{0, 0, 8, 1}));
+    EXPECT_NEAR(size[4], 8 / 300.0, 1e-7);
+    EXPECT_NEAR(size[5], 1 / 300.0, 1e-7);
 
     RgbImage image = image_of(kBilevel, kOneSample, 8, 1);
     const char* refusal = "%RASTER-E-NO_PLOTTER plotter keyword must be supplied if: \"create_metric_cgm\" is yes\n";
@@ -213,6 +234,7 @@ TEST_F(CgmOutput, UnknownScanCountGetsTheExtentRewritten)
                         "1/1 1", "1/2 \"MetafileDescription\"", "1/4 32", "1/9 255", "1/10 rgb(0,0,0) rgb(255,255,255)",
                         "1/11 1 -1 1", "1/12 {3/1 32}", "2/1 0 0", "2/7 rgb(0,0,0)", "2/2 0", "2/6 (0,-40000) (3,0)",
                         "4/9 (0,0) (3,-1) (3,0) 3 1 8 1", "4/9 (0,-39999) (3,-40000) (3,-39999) 3 1 8 1"}));
+    EXPECT_EQ(measured(path_, 1), (std::vector<double>{0, -40000, 3, 0, 0, 0}));
 }
 
 TEST_F(CgmOutput, BilevelRowsInEveryLayout)
@@ -320,6 +342,22 @@ TEST_F(CgmOutput, TiffsThroughAViewerPass)
         const Rows rows = cell_rows(m);
         ASSERT_EQ(rows.size(), expected.size());
         for (size_t y = 0; y < rows.size(); ++y) EXPECT_EQ(rows[y], expected[y]) << "row " << y;
+        const double w = pnm.width, h = pnm.height;
+        EXPECT_EQ(measured(path_, 1), (std::vector<double>{0, 0, w, h, 0, 0}));
+
+        // Scanned by the interpreter into a device of one pixel a cell, drawn by the reference
+        // renderer: the pixels tifftopnm decodes.
+        const cgm_test::Rendered drawn = cgm_test::RenderFile(path_, pnm.width, pnm.height);
+        ASSERT_EQ(drawn.status, 0) << drawn.message;
+        int wrong = 0;
+        for (int y = 0; y < pnm.height; ++y)
+            for (int x = 0; x < pnm.width; ++x) {
+                const uint8_t* p = &drawn.rgb[3 * (size_t(y) * size_t(pnm.width) + size_t(x))];
+                const Rgb want = expected[size_t(y)][size_t(x)];
+                if (Rgb{p[0], p[1], p[2]} != want && wrong++ == 0)
+                    ADD_FAILURE() << "first wrong pixel at " << x << ", " << y;
+            }
+        EXPECT_EQ(wrong, 0);
         // Both row forms occur: runs for plain rows, packed cells for busy ones.
         int modes[2] = {0, 0};
         for (const Element* e : find(m, 4, 9)) ++modes[e->values.back() == "1"];

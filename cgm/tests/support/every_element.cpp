@@ -1,5 +1,7 @@
 #include "every_element.h"
 
+#include "writer_files.h"
+
 namespace cgmtest {
 
 using namespace cgm;
@@ -169,6 +171,7 @@ std::vector<Step> every_element()
         {[](Context& c, char* m) { return yPolyline(std::vector{PR(0.5, 0.25), PR(-1.5, 3)}, c, m); },
          "4/1 (0.5,0.25) (-1.5,3)"},
         {[](Context& c, char* m) { return yCircle(PR(1, 1), R(0.5), c, m); }, "4/12 (1,1) 0.5"},
+        {[](Context& c, char* m) { return yText(PR(2, 3), 1, "text", c, m); }, "4/4 (2,3) 1 \"text\""},
         // Run-length cells below 8 bits: one bit stream of 16-bit counts and 2-bit colours.
         {[](Context& c, char* m) {
              const int runs[] = {3, 1, 2, 2};
@@ -181,6 +184,7 @@ std::vector<Step> every_element()
         {[](Context& c, char* m) { return yRealPrecision(4, c, m); }, "1/5 1 32 32"},
         {[](Context& c, char* m) { return yBeginPicture("picture three", c, m); }, "0/3 \"picture three\""},
         {[](Context& c, char* m) { return yVdcRealPrecision(1, c, m); }, "3/2 0 9 23"},
+        {[](Context& c, char* m) { return yVdcExtent(PR(0, 0), PR(10, 10), c, m); }, "2/6 (0,0) (10,10)"},
         {[](Context& c, char* m) { return yBeginPictureBody(c, m); }, "0/4"},
         {[](Context& c, char* m) { return yCharacterSpacing(0.25, c, m); }, "5/13 0.25"},
         {[](Context& c, char* m) {
@@ -219,6 +223,21 @@ std::vector<Step> every_element()
         {[](Context& c, char* m) { return yEndPicture(c, m); }, "0/5"},
         {[](Context& c, char* m) { return yEndMetafile(c, m); }, "0/2"},
     };
+}
+
+bool write_every_element(const std::string& path, std::string& message)
+{
+    Context c;
+    char text[kMessageSize] = {};
+    bool ok = yCgmInit(path.c_str(), c, text);
+    for (const Step& step : every_element()) {
+        if (!ok) break;
+        ok = step.call(c, text);
+        if (!ok) message = step.expected + ": " + text;
+    }
+    if (c.stream && !yCgmEnd(c, text) && ok) ok = false;
+    if (!ok && message.empty()) message = text;
+    return ok;
 }
 
 }  // namespace cgmtest

@@ -3,9 +3,10 @@
 // with a counting callback table or the reference raster renderer.
 //   cgm_scan_driver lines FILE N one|distinct    N POLYLINEs of 10 points, one line colour or one
 //                                               direct colour each
-//   cgm_scan_driver run FILE count|raster        prints: scan, full and quarter CPU seconds,
+//   cgm_scan_driver run FILE count|raster [W H]  prints: scan, full and quarter CPU seconds,
 //                                               primitives, quarter decoded, quarter meeting,
-//                                               peak resident KB
+//                                               peak resident KB; the device is W x H pixels
+//                                               (2000 x 2000 when not given)
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -69,9 +70,9 @@ cgm::render_struct Counting()
     return r;
 }
 
-int Run(const char* path, bool raster)
+int Run(const char* path, bool raster, int width, int height)
 {
-    cgm_test::TimedScan run(2000, 2000, Counting(), raster);
+    cgm_test::TimedScan run(width, height, Counting(), raster);
     const double scan = run.scan(path);
     if (scan < 0) return 1;
     const float* extent = run.extent;
@@ -94,7 +95,10 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "lines") == 0)
         return Lines(argv[2], std::atol(argv[3]), std::strcmp(argv[4], "distinct") == 0);
-    if (argc == 4 && std::strcmp(argv[1], "run") == 0) return Run(argv[2], std::strcmp(argv[3], "raster") == 0);
-    std::fprintf(stderr, "usage: %s lines FILE N one|distinct | run FILE count|raster\n", argv[0]);
+    if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "run") == 0) {
+        const int width = argc == 6 ? std::atoi(argv[4]) : 2000, height = argc == 6 ? std::atoi(argv[5]) : 2000;
+        if (width > 0 && height > 0) return Run(argv[2], std::strcmp(argv[3], "raster") == 0, width, height);
+    }
+    std::fprintf(stderr, "usage: %s lines FILE N one|distinct | run FILE count|raster [W H]\n", argv[0]);
     return 2;
 }
