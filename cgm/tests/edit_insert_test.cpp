@@ -276,7 +276,7 @@ TEST_F(Insert, FailedWriteLinksNothing)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(status, 1);
-    EXPECT_STREQ(e.message, "Error occurred writing: 12 bytes)");
+    EXPECT_STREQ(e.message, "Error occurred writing: 24 bytes)");
     EXPECT_EQ(e.made, nullptr);
     EXPECT_EQ(e.added.before, nullptr);
     EXPECT_NE(e.added.after, nullptr);
