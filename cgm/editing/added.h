@@ -29,6 +29,7 @@ void AddedGpesInit(AddedGpeLists* lists);
 // What a paste before the metafile continues from, for the whole process: the last node pasted
 // into a before list, and the trace display the pasted traces of one CGM+ display share.
 struct PasteState {
+    const AddedGpeLists* lists = nullptr;  // the lists lastPasted belongs to
     AddedGpe* lastPasted = nullptr;
     CGM_PLUS_TRACE_DISPLAY* traceDisplay = nullptr;
 };

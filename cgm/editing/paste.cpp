@@ -105,15 +105,18 @@ int Paste(AddedGpeLists* added, HashTables* hash, const EDIT_COMMAND* command, f
         if (added->afterTail) added->afterTail->next = node;
         else added->after = node;
         added->afterTail = node;
-    } else if (pasteContinue && state.lastPasted) {
+    } else if (pasteContinue && state.lastPasted && state.lists == added) {
         node->next = state.lastPasted->next;
         state.lastPasted->next = node;
         state.lastPasted = node;
     } else {
-        // Continuing with nothing pasted before starts the set.
+        // Continuing with nothing pasted before (into these lists) starts the set.
         node->next = added->before;
         added->before = node;
-        if (pasteFirst || pasteContinue) state.lastPasted = node;
+        if (pasteFirst || pasteContinue) {
+            state.lastPasted = node;
+            state.lists = added;
+        }
     }
     *newGpe = &node->gpe;
     std::copy(node->gpe.box, node->gpe.box + 4, box);

@@ -366,6 +366,12 @@ TEST(Paste, ContinuingWithoutAnEarlierPasteAndAfterANewScan)
         cgm::AddedGpesInit(&e.added);
         EXPECT_EQ(e.added.before, nullptr);
     }
+    // A set continued in the lists of another metafile starts there, not after this one's node.
+    ASSERT_EQ(e.run(PasteCommand(cgm::kPasteBeforeCommand, &a.gpe, 0, 0), nullptr, nullptr, 1, 0), 0);
+    Editing other;
+    ASSERT_EQ(other.run(PasteCommand(cgm::kPasteBeforeCommand, &b.gpe, 0, 0), nullptr, nullptr, 0, 1), 0);
+    EXPECT_EQ(Lefts(e.added.before), (std::vector<float>{1}));
+    EXPECT_EQ(Lefts(other.added.before), (std::vector<float>{2}));
 }
 
 TEST(Paste, CopiesAreVisibleAndMoved)

@@ -356,6 +356,12 @@ TEST_F(Insert, RedrawDrawsTheListsInOrder)
         again.calls.clear();
         ASSERT_EQ(scan.redraw(all), 0) << scan.message;
         EXPECT_EQ(again.of(cgm::kPolylineSlot).size(), 2u);
+        // The redraw does not read the aux metafile through a link put in its place.
+        const std::string copy = dir.path() + "/copy.aux";
+        ASSERT_EQ(rename(auxName().c_str(), copy.c_str()), 0);
+        ASSERT_EQ(symlink(copy.c_str(), auxName().c_str()), 0);
+        EXPECT_EQ(scan.redraw(all), 1);
+        EXPECT_EQ(std::string(scan.message), "%YQB-E-FOPEN, Could not open aux file: " + auxName());
         cgm::RmAuxFile();
     }
 }
