@@ -237,6 +237,7 @@ int RenderRestrictedAppendedText(GPE* gpes, DATA* data, LINE_ATTRIBUTES*, int fa
     for (int i = 0; i < group.pieces; ++i) {
         GPE& piece = gpes[group.pieceIndexes[i]];
         if (render) {
+            if (std::isnan(piece.box[0])) break;  // not measured: neither are those after it
             ResetTextValues(piece.values, nullptr, data);
             DrawAsText(piece, data, cgm, render, fastTextThreshold, client);
             continue;

@@ -181,6 +181,26 @@ TEST_F(Text, GroupsRedrawnAsScannedUnfinishedOnesNever)
     }
 }
 
+TEST_F(Text, LongStringsCutShortElementsSkipped)
+{
+    const Bytes body = Cat({TextElement(10, 10, std::string(40000, 'W')),
+                            CgmBuilder().add(4, 4, Ints({10, 10}, 16)).bytes(),  // no flag, no string
+                            CgmBuilder().add(4, 5, Ints({100, 20, 10}, 16)).bytes(),
+                            CgmBuilder().add(4, 6, Bytes{}).bytes(), TextElement(10, 50, "ok")});
+    ScanRun scan;
+    Recorder recorder;
+    ASSERT_EQ(Scan(scan, recorder, OnePicture(body, {0, 0, 30000, 500})), 0) << scan.message;
+    const auto texts = recorder.of(cgm::kTextSlot);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->text, std::string(32767, 'W'));
+    EXPECT_EQ(texts[1]->text, "ok");
+    EXPECT_EQ(scan.gpeCount, 2);
+    EXPECT_NE(scan.out.find("String of 40000 characters cut to 32767."), std::string::npos) << scan.out;
+    EXPECT_NE(scan.out.find("Element of 4 bytes is shorter than its 7 parameter bytes"), std::string::npos) << scan.out;
+    EXPECT_NE(scan.out.find("Element of 6 bytes is shorter than its 11 parameter bytes"), std::string::npos) << scan.out;
+    EXPECT_NE(scan.out.find("Element of 0 bytes is shorter than its 3 parameter bytes"), std::string::npos) << scan.out;
+}
+
 TEST_F(Text, RestrictedTextShrinksToItsBoxNeverGrows)
 {
     const Bytes body = Cat({CgmBuilder().add(5, 15, Int(10, 16)).bytes(), Restricted(1000, 50, 10, 10, true, "AB"),
