@@ -2,6 +2,7 @@
 // the group commands, the degree tables, moves of CGM+ traces, and pastes into the added lists.
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -274,22 +275,37 @@ TEST(Edit, DegreeTables)
     for (int i = 0; i < 6; ++i) EXPECT_EQ(cgm::GetDegreeIndex(vectors[i]), indexes[i]) << i;
 }
 
+// Traces 0 and 1 of one CGM+ display starting at (100, 200), their records not owned.
+struct Traces {
+    Traces()
+    {
+        display.start[0] = 100;
+        display.start[1] = 200;
+        first.display = second.display = &display;
+        second.traceNumber = 1;
+        t0.kind = t1.kind = cgm::kCgmPlusKind;
+        t0.record = &first;
+        t1.record = &second;
+        t0.borrowed = t1.borrowed = cgm::kBorrowedRecord;
+    }
+    ~Traces()
+    {
+        cgm::ReleaseGpe(&t0);
+        cgm::ReleaseGpe(&t1);
+    }
+    std::tuple<cgm::CGM_PLUS_TRACE_DISPLAY&, cgm::GPE&, cgm::GPE&> parts() { return {display, t0, t1}; }
+    cgm::CGM_PLUS_TRACE_DISPLAY display{};
+    cgm::CGM_PLUS_ATTRIBUTES first{}, second{};
+    cgm::GPE t0{}, t1{};
+};
+
 // A CGM+ trace carries no translation of its own: trace 0 moves the display it shares with the
 // other traces, any other trace only its box.
 TEST(Edit, MovingCgmPlusTraces)
 {
     Editing e;
-    cgm::CGM_PLUS_TRACE_DISPLAY display{};
-    display.start[0] = 100;
-    display.start[1] = 200;
-    cgm::CGM_PLUS_ATTRIBUTES first{}, second{};
-    first.display = second.display = &display;
-    second.traceNumber = 1;
-    cgm::GPE t0{}, t1{};
-    t0.kind = t1.kind = cgm::kCgmPlusKind;
-    t0.record = &first;
-    t1.record = &second;
-    t0.borrowed = t1.borrowed = cgm::kBorrowedRecord;
+    Traces traces;
+    auto [display, t0, t1] = traces.parts();
     t1.box[2] = t1.box[3] = 10;
     ASSERT_EQ(e.run(FloatCommand(cgm::kMoveCommand, 5, 6), &t1), 0);
     EXPECT_EQ(display.start[0], 100.0f);
@@ -302,17 +318,12 @@ TEST(Edit, MovingCgmPlusTraces)
     ASSERT_EQ(e.run(undo, &t0), 0);
     EXPECT_EQ(display.start[0], 100.0f);
     EXPECT_EQ(display.start[1], 200.0f);
-    cgm::ReleaseGpe(&t0);
-    cgm::ReleaseGpe(&t1);
 }
 
 cgm::EDIT_COMMAND PasteCommand(std::uint32_t flags, const cgm::GPE* source, float dx, float dy)
 {
-    cgm::EDIT_COMMAND c{};
-    c.flags = flags;
+    cgm::EDIT_COMMAND c = FloatCommand(flags, 0, dx, dy);
     c.word1.gpe = source;
-    c.word2.f = dx;
-    c.word3.f = dy;
     return c;
 }
 
@@ -410,26 +421,18 @@ TEST(Paste, CopiesAreVisibleAndMoved)
 TEST(Paste, CgmPlusTracesShareThePastedDisplay)
 {
     Editing e;
-    cgm::CGM_PLUS_TRACE_DISPLAY display{};
-    display.start[0] = 100;
-    cgm::CGM_PLUS_ATTRIBUTES first{}, second{};
-    first.display = second.display = &display;
-    second.traceNumber = 1;
-    cgm::GPE t0{}, t1{};
-    t0.kind = t1.kind = cgm::kCgmPlusKind;
-    t0.record = &first;
-    t1.record = &second;
-    t0.borrowed = t1.borrowed = cgm::kBorrowedRecord;
+    Traces traces;
+    auto [display, t0, t1] = traces.parts();
     ASSERT_EQ(e.run(PasteCommand(cgm::kPasteAfterCommand, &t0, 7, 8), nullptr), 0);
     const auto* p0 = static_cast<const cgm::CGM_PLUS_ATTRIBUTES*>(e.made->record);
     ASSERT_EQ(e.run(PasteCommand(cgm::kPasteAfterCommand, &t1, 7, 8), nullptr), 0);
     const auto* p1 = static_cast<const cgm::CGM_PLUS_ATTRIBUTES*>(e.made->record);
-    EXPECT_NE(p0, &first);
-    EXPECT_NE(p1, &second);
+    EXPECT_NE(p0, t0.record);
+    EXPECT_NE(p1, t1.record);
     EXPECT_NE(p0->display, &display);
     EXPECT_EQ(p1->display, p0->display);
     EXPECT_EQ(p0->display->start[0], 107.0f);
-    EXPECT_EQ(p0->display->start[1], 8.0f);
+    EXPECT_EQ(p0->display->start[1], 208.0f);
     EXPECT_EQ(display.start[0], 100.0f);
     EXPECT_EQ(e.made->group->dx, 0.0f);  // the display moves the traces
 }
