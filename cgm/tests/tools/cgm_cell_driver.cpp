@@ -12,19 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "cell_builder.h"
-#include "cgm/display/gpe.h"
-#include "cgm/display/hash.h"
-#include "cgm/display/redraw.h"
-#include "cgm/stream/scan.h"
 #include "cgm_builder.h"
 #include "raster.h"
+#include "timed_scan.h"
 
 namespace {
 
@@ -115,13 +110,6 @@ int CountPolygon(cgm::COLOR*, cgm::DATA*, cgm::CGM*, int, void*)
     return 0;
 }
 
-double Cpu()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // Bytes this process has read through read() so far.
 long long BytesRead()
 {
@@ -135,49 +123,22 @@ long long BytesRead()
 
 int Run(const char* path, bool raster)
 {
-    constexpr int kWidth = 2040, kHeight = 2640;
-    auto data = std::make_unique<cgm::DATA>();
-    auto state = std::make_unique<cgm::CGM>();
-    auto hash = std::make_unique<cgm::HashTables>();
-    cgm::VIEWPORT viewport{{0, 0, kWidth, kHeight}, kWidth, kHeight, 1, -1, 1, 0};
-    std::unique_ptr<cgm_test::Raster> canvas;
-    cgm::render_struct render{};
-    render.cellRow = CountRow;
-    render.simplePolygon = CountPolygon;
-    void* client = nullptr;
-    if (raster) {
-        canvas = std::make_unique<cgm_test::Raster>(kWidth, kHeight);
-        render = canvas->table();
-        client = canvas.get();
-    }
-    cgm::GPE* gpes = nullptr;
-    int count = 0;
-    float extent[4];
-    char message[cgm::kMessageSize];
-    double t0 = Cpu();
-    int status = cgm::ScanCgm(path, message, &gpes, &count, data.get(), state.get(), hash.get(), &viewport, nullptr,
-                              nullptr, extent, &render, nullptr, 0, nullptr, 0, client);
-    const double scan = Cpu() - t0;
-    if (status) {
-        std::fprintf(stderr, "%s\n", message);
-        return 1;
-    }
+    cgm::render_struct counting{};
+    counting.cellRow = CountRow;
+    counting.simplePolygon = CountPolygon;
+    cgm_test::TimedScan run(2040, 2640, counting, raster);
+    const double scan = run.scan(path);
+    if (scan < 0) return 1;
     // The lower-left quarter: the second half of the rows, which run from the top down.
+    const float* extent = run.extent;
     const float quarter[4] = {extent[0], extent[1], extent[0] + (extent[2] - extent[0]) / 2, extent[1] + (extent[3] - extent[1]) / 2};
     const long long before = BytesRead();
-    t0 = Cpu();
-    status = cgm::ReScanCgm(path, gpes, count, data.get(), state.get(), quarter, &viewport, &render, nullptr, 0, message,
-                            nullptr, 0, hash.get(), client);
-    const double part = Cpu() - t0;
+    const double part = run.redraw(path, quarter);
     const long long read = BytesRead() - before;
-    if (status) {
-        std::fprintf(stderr, "%s\n", message);
-        return 1;
-    }
+    if (part < 0) return 1;
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%.4f %.4f %lld %ld\n", scan, part, read, usage.ru_maxrss);
-    cgm::FreeAllMemory(hash.get(), state.get(), gpes, count);
     return 0;
 }
 
