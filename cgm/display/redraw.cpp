@@ -81,7 +81,7 @@ int ReScanCgm(const char*, GPE* gpes, int gpeCount, DATA* data, CGM* cgm, const 
     if (cgm->auxInUse) {
         std::string name;
         if (GetAuxFileName(name, message)) return 1;
-        aux.reset(std::fopen(name.c_str(), "rb"));
+        aux.reset(OpenAuxFileForReading(name));
         if (!aux) {
             SetMessage(message, "%%YQB-E-FOPEN, Could not open aux file: %s", name.c_str());
             return 1;

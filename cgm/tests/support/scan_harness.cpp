@@ -34,7 +34,7 @@ int ScanRun::scan(const std::string& path)
     end();
     testing::internal::CaptureStdout();
     result = cgm::ScanCgm(path.c_str(), message, &gpes, &gpeCount, data.get(), &state, &hash, &viewport, fonts,
-                          window, extent, &render, selection, selectionCount, nullptr, countFirst, client);
+                          window, extent, &render, selection, selectionCount, &added, countFirst, client);
     out = testing::internal::GetCapturedStdout();
     return result;
 }
@@ -43,7 +43,7 @@ int ScanRun::redraw(const float redrawWindow[4], int keepMapping)
 {
     testing::internal::CaptureStdout();
     result = cgm::ReScanCgm("", gpes, gpeCount, data.get(), &state, redrawWindow, &viewport, &render, selection,
-                            selectionCount, message, nullptr, keepMapping, &hash, client);
+                            selectionCount, message, &added, keepMapping, &hash, client);
     out = testing::internal::GetCapturedStdout();
     return result;
 }
@@ -66,6 +66,7 @@ Bytes OnePicture(const Bytes& body, const std::vector<long long>& extent)
 void ScanRun::end()
 {
     cgm::FreeAllMemory(&hash, &state, gpes, gpeCount);
+    cgm::AddedGpesInit(&added);
     gpes = nullptr;
     gpeCount = 0;
 }

@@ -7,6 +7,7 @@
 
 #include "cgm/display/gpe.h"
 #include "cgm/display/hash.h"
+#include "cgm/editing/added.h"
 #include "cgm/stream/messages.h"
 #include "cgm/stream/scan.h"
 #include "cgm_builder.h"
@@ -41,6 +42,7 @@ struct ScanRun {
     cgm::HashTables hash;
     cgm::GPE* gpes = nullptr;
     int gpeCount = 0;
+    cgm::AddedGpeLists added;    // pasted and inserted primitives
     cgm::VIEWPORT viewport{{0, 0, 1000, 1000}, 1000, 1000, 1, -1, 1, 0};
     cgm::render_struct render{};
     float extent[4] = {};
