@@ -1,12 +1,16 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- The English texts of the translation keys that ydesk shows. -->
+<!-- The English texts of the translation keys that ydesk and yviewer show. -->
 <TS version="2.1" language="en">
 <context>
     <name>YLocale</name>
     <message>
         <source>YDN_About</source>
         <translation>About...</translation>
+    </message>
+    <message>
+        <source>YDN_AboutViewer</source>
+        <translation>About Viewer...</translation>
     </message>
     <message>
         <source>YDN_Best</source>
@@ -43,6 +47,18 @@
     <message>
         <source>YDN_Contents</source>
         <translation>Contents...</translation>
+    </message>
+    <message>
+        <source>YDN_DrawAbort</source>
+        <translation>Drawing stopped.</translation>
+    </message>
+    <message>
+        <source>YDN_DrawComplete</source>
+        <translation>Drawing complete.</translation>
+    </message>
+    <message>
+        <source>YDN_Error</source>
+        <translation>Error</translation>
     </message>
     <message>
         <source>YDN_Exit</source>
@@ -157,6 +173,10 @@
         <translation>Image size:</translation>
     </message>
     <message>
+        <source>YDN_StatusBar</source>
+        <translation>Status Bar</translation>
+    </message>
+    <message>
         <source>YDN_UnitsLabel</source>
         <translation>Units:</translation>
     </message>
@@ -167,6 +187,10 @@
     <message>
         <source>YDN_Utils</source>
         <translation>Utilities</translation>
+    </message>
+    <message>
+        <source>YDN_View</source>
+        <translation>View</translation>
     </message>
     <message>
         <source>YDN_WidthLabel</source>

@@ -1,0 +1,132 @@
+#!/bin/sh
+# yviewer on a real X server (run under xvfb-run): the picture on the screen pixel for pixel,
+# File -> Print and File -> Exit, the "Internal Error" box of a GIF, and the file dialog when
+# no file is named, with the exit statuses and the logs each leaves.
+# Usage: smoke.sh YVIEWER DATA_DIR LSAN_SUPPRESSIONS
+set -eu
+yviewer=$1
+data=$2
+work=$(mktemp -d)
+pid=
+# A viewer left running by a failed step would keep the X server, and the test, alive.
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+# On the X server, whatever platform the other tests run on.
+export QT_QPA_PLATFORM=xcb
+# The viewer sends standard error to its log or to /dev/null: sanitizer reports go to files.
+export LSAN_OPTIONS="suppressions=$3:print_suppressions=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$work/sanitizer"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$work/sanitizer"
+mkdir home prg wrk
+export HOME="$work/home" YDNPRG="$work/prg/" YDNWRK="$work/wrk/"
+unset YDESK_DEBUG
+
+fail() {
+    echo "FAIL: $*"
+    cat "$work"/sanitizer.* 2>/dev/null || true
+    exit 1
+}
+
+# The first visible window of the process; waits up to 20 s.
+window_of() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -n 1; }
+
+# Keys to a window, which gets the keyboard first (there is no window manager).
+keys_to() {
+    w=$1
+    shift
+    timeout 10 xdotool windowfocus --sync "$w" key "$@" || fail "keys $* to window $w"
+}
+
+# Opens the File menu of the window (its title sits at the left of the menu bar), waits for
+# the menu to show (a second window of the viewer) and picks an item with the keys given.
+file_menu() {
+    w=$1
+    shift
+    xdotool mousemove --window "$w" 20 10 click 1
+    i=0
+    while [ "$(xdotool search --onlyvisible --pid "$pid" | wc -l)" -lt 2 ] && [ $i -lt 100 ]; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+    timeout 10 xdotool key "$@" || fail "keys $* to the menu"
+}
+
+# The exit status of the viewer started in the background, in s, once it ends (ended by
+# SIGTERM after 20 s); its process id stays in ended.
+status_of() {
+    (sleep 20 && kill "$1") >/dev/null 2>&1 &
+    watchdog=$!
+    s=0
+    wait "$1" || s=$?
+    kill "$watchdog" 2>/dev/null || true
+    ended=$1
+    pid=
+}
+
+# --- a TIFF on the screen, Print, Exit ---
+cp "$data/marker.tif" "$data/marker.pnm" .
+"$yviewer" marker.tif "$work/trigger" &
+pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^marker.tif$' | head -n 1)
+[ -n "$win" ] || fail "no window named marker.tif"
+# The magenta marker pixel is at (5, 7) of the image; it shows once the read is done.
+found=
+i=0
+while [ -z "$found" ] && [ $i -lt 50 ]; do
+    import -window "$win" shot.ppm
+    box=$(convert shot.ppm -fill black +opaque "#ff00ff" -format "%@" info: 2>/dev/null)
+    case $box in 1x1+*) found=$box ;; *) sleep 0.2 ;; esac
+    i=$((i + 1))
+done
+[ -n "$found" ] || fail "marker not on the screen ($box)"
+x=$(echo "$found" | cut -d+ -f2)
+y=$(echo "$found" | cut -d+ -f3)
+convert shot.ppm -crop "48x32+$((x - 5))+$((y - 7))" +repage crop.ppm
+diff=$(compare -metric AE crop.ppm marker.pnm null: 2>&1) || fail "picture differs from tifftopnm's: $diff pixels"
+echo "picture at $((x - 5)),$((y - 7)) equals tifftopnm's"
+
+file_menu "$win" Down Return
+i=0
+while [ ! -e trigger ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
+[ -f trigger ] && [ ! -s trigger ] || fail "File -> Print made no empty trigger file"
+echo "File -> Print made the trigger file"
+
+file_menu "$win" Up Return
+status_of $pid
+[ "$s" = 0 ] || fail "File -> Exit ended with status $s"
+[ ! -e "yviewer_$ended.log" ] || fail "an empty log was left"
+echo "File -> Exit: status 0, no log"
+
+# --- a GIF: no view for it ---
+cp "$data/../../../fileid/tests/data/page.gif" .
+"$yviewer" page.gif &
+pid=$!
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Internal Error$' | head -n 1)
+[ -n "$box" ] || fail "no Internal Error box"
+keys_to "$box" Return
+status_of $pid
+[ "$s" = 255 ] || fail "the Internal Error box ended with status $s"
+[ -e "yviewer_$ended.log" ] || fail "the log of the internal error is gone"
+echo "GIF: Internal Error, status 255, log kept"
+
+# --- no file named: the file dialog, then the error box ---
+"$yviewer" &
+pid=$!
+dialog=$(window_of $pid)
+[ -n "$dialog" ] || fail "no file dialog"
+keys_to "$dialog" Escape
+i=0
+error=
+while [ -z "$error" ] && [ $i -lt 50 ]; do
+    error=$(xdotool search --onlyvisible --pid $pid | grep -v "^$dialog$" | head -n 1) || true
+    [ -n "$error" ] || sleep 0.2
+    i=$((i + 1))
+done
+[ -n "$error" ] || fail "no error box after the dialog"
+keys_to "$error" Return
+status_of $pid
+[ "$s" = 255 ] || fail "no file chosen ended with status $s"
+[ ! -e "yviewer_$ended.log" ] || fail "an empty log was left"
+echo "no file: dialog, error box, status 255"
+
+! ls "$work"/sanitizer.* >/dev/null 2>&1 || fail "sanitizer reports"
