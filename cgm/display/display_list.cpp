@@ -13,15 +13,27 @@ namespace {
 
 int block = 1000;
 
-// Capacity of an array of `count` records: the block, doubled as often as needed. Nothing else
-// needs storing: growth happens exactly when the count reaches a capacity.
+// Capacities of an array: the block, then each one more by the block or by a quarter, whichever
+// is larger, so that appends cost amortised constant time while at most a quarter of the records
+// stand unused. Growth happens exactly when the count reaches a capacity; the capacities around
+// the last count asked are kept, since counts grow one at a time.
 bool Full(long long count)
 {
+    static long long forBlock = 0, below = 0, at = 0;  // below < count <= at
     if (count < block) return false;
-    if (count % block) return false;
-    const long long blocks = count / block;
-    return (blocks & (blocks - 1)) == 0;
+    if (forBlock != block || count <= below || count > at) {
+        forBlock = block;
+        below = 0;
+        at = block;
+        while (at < count) {
+            below = at;
+            at += std::max<long long>(block, at / 4);
+        }
+    }
+    return count == at;
 }
+
+long long Grown(long long count) { return count + std::max<long long>(block, count / 4); }
 
 }  // namespace
 
@@ -40,15 +52,15 @@ GPE* AddToArray(GPE** array, int* count, char* message)
 {
     const int n = *count;
     if (Full(n)) {
-        // Doubling keeps appends amortised constant: a fixed step would copy the whole array
-        // every step, quadratic in the number of primitives.
-        const long long grown = 2LL * n, bytes = grown * static_cast<long long>(sizeof(GPE));
+        // Geometric growth keeps appends amortised constant: a fixed step would copy the whole
+        // array every step, quadratic in the number of primitives.
+        const long long grown = Grown(n), bytes = grown * static_cast<long long>(sizeof(GPE));
         GPE* bigger = grown <= INT_MAX ? static_cast<GPE*>(std::realloc(*array, static_cast<std::size_t>(bytes))) : nullptr;
         if (!bigger) {
             SetMessage(message, "%%YQB-F-REALLOC, Could not realloc %lld bytes.", bytes);
             return nullptr;
         }
-        std::memset(static_cast<void*>(bigger + n), 0, static_cast<std::size_t>(n) * sizeof(GPE));
+        std::memset(static_cast<void*>(bigger + n), 0, static_cast<std::size_t>(grown - n) * sizeof(GPE));
         *array = bigger;
     }
     *count = n + 1;

@@ -46,14 +46,15 @@ enum : std::uint8_t {
     kOwnsTraceDisplay = 4,
 };
 
+// The fields are ordered so that the record packs into 72 bytes: a scan keeps one per primitive.
 struct GPE {
-    int kind;                    // GpeKind
     std::int64_t offset;         // file position of the element's header (aux metafile when added)
     float* clip;                 // shared clip rectangle (x min, y min, x max, y max), or null
     float box[4];                // VDC x min, y min, x max, y max, widened by half the line or edge width
     void* record;                // attribute record: shared, or owned for kinds 9, 10, 20
     void* values;                // text or arc values, or null (allocated with yMalloc)
     GPE_GROUP* group;            // or null (allocated with yMalloc)
+    int kind;                    // GpeKind
     std::uint32_t picture;       // picture number
     std::uint8_t added;          // 1: the element is in the aux metafile
     std::uint8_t drawingMode;
@@ -62,9 +63,10 @@ struct GPE {
     std::uint8_t borrowed;       // kBorrowed... and kOwnsTraceDisplay bits
 };
 
-static_assert(sizeof(GPE) <= 80, "a display-list record stays small");
+static_assert(sizeof(GPE) <= 72, "a display-list record stays small");
 
-// Records allocated at a time: the first block, and the step from which the array doubles.
+// Records allocated at a time: the first block, and the least step by which the array grows (by a
+// quarter of its size once that is larger).
 // ScanCgm sets 1000, or the number of primitives when it counts them first.
 void SetGpeBlock(int b);
 

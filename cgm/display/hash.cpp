@@ -28,13 +28,13 @@ std::size_t Bucket(std::uint32_t sum, std::size_t buckets)
     return magnitude % buckets;
 }
 
-constexpr std::size_t RoundUp(std::size_t n)
-{
-    return (n + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-}
+constexpr std::size_t RoundUp(std::size_t n, std::size_t to = alignof(std::max_align_t)) { return (n + to - 1) / to * to; }
 
-// The space before a record copy, so that the copy is aligned as malloc aligns.
-constexpr std::size_t kHeader = RoundUp(sizeof(void*) + sizeof(std::uint32_t));
+// The space before a record copy (the link), and the alignment of nodes and records: that of the
+// records' widest member, a pointer or a float.
+constexpr std::size_t kLink = sizeof(void*), kAlign = alignof(void*);
+// The space before a chunk's first node, so that chunks keep malloc's alignment.
+constexpr std::size_t kHeader = RoundUp(2 * sizeof(void*));
 constexpr std::size_t kFirstChunk = 16, kLargestChunk = 4096;  // nodes
 
 }  // namespace
@@ -43,8 +43,13 @@ HashTable::~HashTable() { clear(); }
 
 void* HashTable::recordOf(Node* node)
 {
-    static_assert(sizeof(Node) <= kHeader);
-    return reinterpret_cast<unsigned char*>(node) + kHeader;
+    static_assert(sizeof(Node) <= kLink);
+    return reinterpret_cast<unsigned char*>(node) + kLink;
+}
+
+std::uint32_t& HashTable::sumOf(Node* node) const
+{
+    return *reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(node) + kLink + RoundUp(recordSize_, 4));
 }
 
 HashTable::Node* HashTable::node(Chunk* chunk, std::size_t i) const
@@ -57,7 +62,7 @@ void HashTable::init(std::size_t recordSize, CompareOperation compare, KeyOperat
 {
     clear();
     recordSize_ = recordSize;
-    nodeSize_ = kHeader + RoundUp(recordSize);
+    nodeSize_ = RoundUp(kLink + RoundUp(recordSize, 4) + sizeof(std::uint32_t), kAlign);
     compare_ = compare;
     key_ = key;
     bucketCount_ = static_cast<std::size_t>(buckets > 0 ? buckets : 1);
@@ -99,7 +104,7 @@ void HashTable::grow()
     for (Chunk* chunk = chunks_; chunk; chunk = chunk->previous) {
         for (std::size_t i = 0; i < used(chunk); ++i) {
             Node* n = node(chunk, i);
-            Node*& head = grown[Bucket(n->sum, count)];
+            Node*& head = grown[Bucket(sumOf(n), count)];
             n->next = head;
             head = n;
         }
@@ -124,14 +129,14 @@ void* HashTable::share(const void* record, char* message)
     const std::uint32_t sum = KeySum(key.c_str());
     Node** link = &buckets_[Bucket(sum, bucketCount_)];
     for (; *link; link = &(*link)->next)
-        if ((*link)->sum == sum && compare_(recordOf(*link), record) == 0) return recordOf(*link);
+        if (sumOf(*link) == sum && compare_(recordOf(*link), record) == 0) return recordOf(*link);
     Node* added = newNode(message);
     if (!added) return nullptr;
     added->next = nullptr;
-    added->sum = sum;
     std::memcpy(recordOf(added), record, recordSize_);
+    sumOf(added) = sum;
     *link = added;
-    if (++records_ > bucketCount_) grow();
+    if (++records_ > 2 * bucketCount_) grow();
     return recordOf(added);
 }
 

@@ -8,7 +8,7 @@
 
 namespace cgm {
 
-// One table. It grows with its contents (more records than buckets doubles the buckets), so
+// One table. It grows with its contents (twice as many records as buckets doubles the buckets), so
 // sharing a record costs the same on average whatever the number of distinct records. Record
 // copies keep their address until the table is freed.
 class HashTable {
@@ -36,9 +36,10 @@ public:
     void visit(void (*visit)(void* record, void* context), void* context) const;
 
 private:
+    // A node is the link, the record copy, then GetHashValue's sum of its key (kept for growth):
+    // 24 bytes for a line record.
     struct Node {
         Node* next;
-        std::uint32_t sum;       // GetHashValue's sum of the key, kept for growth
     };
     // Record copies live in chunks of nodes, each chunk twice the last up to a limit: few
     // allocations, and growth walks them in memory order.
@@ -47,6 +48,7 @@ private:
         std::size_t capacity;    // nodes
     };
     static void* recordOf(Node* node);
+    std::uint32_t& sumOf(Node* node) const;
     Node* node(Chunk* chunk, std::size_t i) const;
     std::size_t used(const Chunk* chunk) const { return chunk == chunks_ ? used_ : chunk->capacity; }
     Node* newNode(char* message);

@@ -2,9 +2,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "cgm/attributes/color_table.h"
+#include "cgm/attributes/font_entries.h"
+#include "cgm/attributes/pattern.h"
 #include "cgm/state/cgm.h"
 #include "cgm/state/handlers.h"
 #include "cgm/stream/memory.h"
+#include "cgm/traces/gdp.h"
 
 namespace cgm {
 
@@ -116,6 +120,7 @@ void FurtherDefaults(CGM& c)
     c.xform = XFORM{};
     c.drawingMode = 0;
     c.textGroupPending = 0;
+    c.textContinuation = nullptr;
     c.pictureNumber = 0;
     c.edited = 0;
     c.auxInUse = 0;
@@ -126,12 +131,16 @@ void FurtherDefaults(CGM& c)
 
 void Defaults(CGM* cgm)
 {
+    ColorTableListFree();
     MetafileDescriptorDefaults(*cgm);
     AttributeDefaults(*cgm);
     ControlDefaults(*cgm);
     PictureDescriptorDefaults(*cgm);
     BandedDefaults(*cgm);
     FurtherDefaults(*cgm);
+    PipInit();
+    InitFontEntries();
+    PatternListDestroy();
     ZeroMallocTotal();
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cgm/attributes/font_entries.h"
 #include "cgm/state/cgm.h"
 #include "cgm/state/handlers.h"
 #include "cgm/stream/counters.h"
@@ -112,7 +113,7 @@ int MetafileDescriptor(int id, int length, DATA* data, CGM* cgm, HashTables* has
     case kMaxColorIndex: cgm->maxColorIndex = in.integer(cgm->colorIndexPrecision, 0); break;
     case kColorValueExtent: ColorValueExtent(in, cgm); break;
     case kDefaultsReplacement: return MetafileDefaults(length, data, cgm, hash, message);
-    case kFontList: ReadFontList(length, data); break;
+    case kFontList: SetFontEntries(data->fontSlot(0), ReadFontList(length, data)); break;
     default:
         if (id < 1 || id > kLast) UndefinedMetafileDescriptor();
         break;  // version, description, element list, character set list and coding: ignored

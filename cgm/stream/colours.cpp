@@ -1,5 +1,6 @@
 #include "cgm/stream/colours.h"
 
+#include "cgm/attributes/color_usage.h"
 #include "cgm/state/cgm.h"
 #include "cgm/stream/counters.h"
 #include "cgm/stream/decode.h"
@@ -44,10 +45,11 @@ int GetColor(const std::uint8_t* bytes, std::size_t available, COLOR* rgbOut, in
     return 0;
 }
 
-int ToRGB255(int r, int g, int b, COLOR* out, const CGM* cgm, HashTables*, char*)
+int ToRGB255(int r, int g, int b, COLOR* out, const CGM* cgm, HashTables* hash, char* message)
 {
     const int* e = cgm->colorValueExtent;
     *out = COLOR{Scale(r, e[0], e[3]), Scale(g, e[1], e[4]), Scale(b, e[2], e[5])};
+    if (hash && ColorUsageTracked()) return RecordColor(out->red, out->green, out->blue, hash, message);
     return 0;
 }
 

@@ -28,12 +28,23 @@ int FreadFailure(char* message, long long offset)
 
 // Moves n bytes on. A seek costs a system call each time, so short runs are read and dropped
 // from the stream's buffer instead.
+constexpr std::size_t kSeekAbove = 4096;
+
 bool Discard(std::FILE* file, std::size_t n)
 {
-    constexpr std::size_t kSeekAbove = 4096;
     if (n > kSeekAbove) return fseeko(file, static_cast<off_t>(n), SEEK_CUR) == 0;
     std::uint8_t dropped[kSeekAbove];
     return std::fread(dropped, 1, n, file) == n;
+}
+
+// Moves to a file offset. A redraw reads elements one after another with a few in between, so
+// a short way forward is read and dropped from the stream's buffer rather than sought, which costs
+// a system call each time.
+bool SeekTo(std::FILE* file, std::int64_t offset)
+{
+    const off_t here = ftello(file);
+    if (here >= 0 && offset >= here && static_cast<std::size_t>(offset - here) <= kSeekAbove) return Discard(file, static_cast<std::size_t>(offset - here));
+    return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
 int SizeExceeded(char* message)
@@ -146,7 +157,7 @@ int ReReadElement(std::int64_t elementOffset, int swapFlag, DATA* data, std::FIL
 
 int ReadOctets(std::FILE* file, std::int64_t offset, int swapFlag, int* length, char* message)
 {
-    if (offset < 0 || fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return FreadFailure(message, offset);
+    if (offset < 0 || !SeekTo(file, offset)) return FreadFailure(message, offset);
     int elementClass, id;
     return ReadHeader(file, swapFlag, &elementClass, &id, length, message);
 }

@@ -5,17 +5,22 @@
 #include <sys/types.h>
 
 #include "cgm/attributes/attribute.h"
+#include "cgm/attributes/color_table.h"
+#include "cgm/attributes/pattern.h"
 #include "cgm/display/clipping.h"
 #include "cgm/display/gpe.h"
 #include "cgm/display/hash.h"
+#include "cgm/editing/added.h"
 #include "cgm/escapes/escape.h"
 #include "cgm/primitives/primitive.h"
+#include "cgm/primitives/text.h"
 #include "cgm/state/handlers.h"
 #include "cgm/stream/counters.h"
 #include "cgm/stream/element.h"
 #include "cgm/stream/header.h"
 #include "cgm/stream/messages.h"
 #include "cgm/stream/progress.h"
+#include "cgm/traces/gdp.h"
 
 namespace cgm {
 
@@ -36,29 +41,49 @@ void FirstPictureBody(CGM* cgm, const render_struct* render, const float* area, 
     SetCurrentDrawingMode(0);
 }
 
+// What the scan hands the element handlers besides the state.
+struct ScanContext {
+    DATA* data;
+    HashTables* hash;
+    VIEWPORT* viewport;
+    FONT_DATA* fonts;
+    float* vdcWindow;
+    float* vdcExtent;
+    render_struct* render;
+    const int* pictureSelection;
+    int pictureSelectionCount;
+    TraceContext traces;
+    GPE** gpes;
+    int* gpeCount;
+    void* client;
+};
+
 // Reads one element and hands it to the handler of its class: 0, -1 at END METAFILE, or a status.
-int Element(CGM* cgm, DATA* data, HashTables* hash, VIEWPORT* viewport, float* vdcWindow, float vdcExtent[4],
-            render_struct* render, void* client, char* message)
+int Element(CGM* cgm, ScanContext& s, char* message)
 {
+    DATA* data = s.data;
+    HashTables* hash = s.hash;
     std::FILE* file = cgm->metafile;
+    const std::int64_t offset = ftello(file);
     int elementClass, id, length;
     if (ReadHeader(file, cgm->byteSwap, &elementClass, &id, &length, message)) return 1;
-    if (elementClass == 4 && id == kCellArrayId) {
-        if (SkipElement(cgm->byteSwap, file, &length, message)) return 1;
-    } else if (ReadElement(cgm->byteSwap, file, &length, data, message)) {
-        return 1;
-    }
+    // A cell array's parameters are streamed from the file by its handler.
+    const bool streamed = elementClass == 4 && id == kCellArrayId;
+    if (!streamed && ReadElement(cgm->byteSwap, file, &length, data, message)) return 1;
     switch (elementClass) {
     case 0:
         if (IsEndMetafile(elementClass, id)) return -1;
-        Delimiter(id, length, data, cgm, viewport, vdcWindow, vdcExtent);
+        Delimiter(id, length, data, cgm, s.viewport, s.vdcWindow, s.vdcExtent);
         if (id == kBeginPictureBody && cgm->pictureNumber == 0)
-            FirstPictureBody(cgm, render, vdcWindow ? vdcWindow : vdcExtent, client);
+            FirstPictureBody(cgm, s.render, s.vdcWindow ? s.vdcWindow : s.vdcExtent, s.client);
         return 0;
     case 1: return MetafileDescriptor(id, length, data, cgm, hash, message);
     case 2: return PictureDescriptor(id, length, data, cgm, hash, message);
     case 3: return Control(id, length, data, cgm, hash, message);
-    case 4: return GraphicalPrimitive(id, length, data, cgm, message);
+    case 4:
+        return GraphicalPrimitive(id, length, data, cgm, &s.traces, offset, s.gpes, s.gpeCount, hash, file, s.fonts,
+                                  s.vdcWindow ? s.vdcWindow : s.vdcExtent, s.render, message, s.pictureSelection,
+                                  s.pictureSelectionCount, s.viewport ? s.viewport->fastText : -1, s.client);
     case 5: return Attribute(id, length, data, cgm, hash, message);
     case 6: return Escape(id, length, data, cgm, file, hash, message);
     case 7: return 0;  // external elements
@@ -69,13 +94,14 @@ int Element(CGM* cgm, DATA* data, HashTables* hash, VIEWPORT* viewport, float* v
 }  // namespace
 
 int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* data, CGM* cgm, HashTables* hash,
-            VIEWPORT* viewport, FONT_DATA*, float* vdcWindow, float vdcExtent[4], render_struct* render, int*, int,
-            AddedGpeLists*, int countFirst, void* client)
+            VIEWPORT* viewport, FONT_DATA* fonts, float* vdcWindow, float vdcExtent[4], render_struct* render,
+            int* pictureSelection, int pictureSelectionCount, AddedGpeLists* added, int countFirst, void* client)
 {
     message[0] = '\0';
     *gpeCount = 0;
     *gpes = nullptr;
     HashInit(hash);
+    if (added) AddedGpesInit(added);
     Defaults(cgm);
     // Primitives of a file without BEGIN PICTURE BODY must not clip against unset values.
     std::copy(cgm->vdcExtent, cgm->vdcExtent + 4, vdcExtent);
@@ -104,9 +130,11 @@ int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* da
     StatusInit(size);
     ErrorDataInit();
     StatusSlot status = render ? render->status : nullptr;
+    ScanContext context{data, hash, viewport, fonts, vdcWindow, vdcExtent, render, pictureSelection,
+                        pictureSelectionCount, TraceContext{}, gpes, gpeCount, client};
     for (;;) {
         if (int stop = CheckStatus(status, ftello(file), client)) return stop;
-        const int result = Element(cgm, data, hash, viewport, vdcWindow, vdcExtent, render, client, message);
+        const int result = Element(cgm, context, message);
         if (result == -1) break;
         if (result) return result;
     }
@@ -115,8 +143,16 @@ int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* da
     return 0;
 }
 
+void FreeOtherStuff()
+{
+    ColorTableListFree();
+    PatternListDestroy();
+}
+
 void FreeAllMemory(HashTables* hash, CGM* cgm, GPE* gpes, int gpeCount)
 {
+    FreeOtherStuff();
+    EndTextGroup(cgm);
     if (hash) HashFreeAll(hash);
     GpeFree(gpes, gpeCount);
     if (cgm->metafile) std::fclose(cgm->metafile);

@@ -22,6 +22,9 @@ int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* da
             VIEWPORT* viewport, FONT_DATA* fonts, float* vdcWindow, float vdcExtent[4], render_struct* render,
             int* pictureSelection, int pictureSelectionCount, AddedGpeLists* added, int countFirst, void* client);
 
+// Frees the colour-table snapshots and the pattern table.
+void FreeOtherStuff();
+
 // Ends a metafile's life: frees the attribute tables' records and the display list with what its
 // records own (the caller's pointer is then invalid), and closes the metafile.
 void FreeAllMemory(HashTables* hash, CGM* cgm, GPE* gpes, int gpeCount);

@@ -123,7 +123,7 @@ TEST_F(Sharing, ManyDistinctRecordsAllFoundAgain)
         ASSERT_NE(copies.back(), nullptr);
     }
     EXPECT_EQ(hash.line.size(), static_cast<std::size_t>(kRecords));
-    EXPECT_GE(hash.line.bucketCount(), static_cast<std::size_t>(kRecords));  // grown, not 1000
+    EXPECT_GE(hash.line.bucketCount(), static_cast<std::size_t>(kRecords / 2));  // grown, not 1000
     for (int i = 0; i < kRecords; ++i) {
         const cgm::LINE_ATTRIBUTES line{static_cast<float>(i) / 8, static_cast<std::uint8_t>(i % 7), 0, {}, {}};
         ASSERT_EQ(cgm::HashIt(&hash.line, &line, message), copies[i]) << i;

@@ -176,7 +176,11 @@ TEST(ScanCgm, CountersAndTheirSummary)
     ScanRun scan;
     ASSERT_EQ(scan.run(dir.write("undefined", bytes)), 0) << scan.message;
     const std::string rule(75, '-');
-    EXPECT_EQ(scan.out, "\nError Summary:\n" + rule + "\n" +
+    EXPECT_EQ(scan.out, "Do not handle attribute type 36\n"
+                        "Do not handle attribute type 0\n"
+                        "%YQB-I-BANDED, This is apparently a banded cgm\n-scanning the file ...\n\n"
+                        "%YQB-I-SCAN, Finished scanning, 0 pictures found\n\n"
+                        "\nError Summary:\n" + rule + "\n" +
                             "Undefined Classes                      : 2\n"
                             "Undefined Delimiter Elements           : 1\n"
                             "Undefined Metafile Descriptor Elements : 2\n"

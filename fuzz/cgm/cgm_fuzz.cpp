@@ -1,6 +1,7 @@
 // Fuzz target of the CGM interpreter: ScanCgm reads the input as a metafile from its first
-// element to END METAFILE (counting the primitives first for odd-sized inputs), with a status
-// callback that checks there are at most 100 progress reports.
+// element to END METAFILE (counting the primitives first for odd-sized inputs) with every slot of
+// the callback table filled by the tests' recording table, then redraws the whole picture and its
+// lower-left quarter from the display list. A scan or redraw gives at most 100 progress reports.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,39 +9,52 @@
 
 #include "cgm/display/gpe.h"
 #include "cgm/display/hash.h"
+#include "cgm/display/redraw.h"
 #include "cgm/stream/scan.h"
+#include "recorder.h"
 #include "support/scratch.h"
 
 namespace {
 
-int Status(int percent, void* client)
+// Progress reports of the last scan or redraw, checked and forgotten.
+void CheckReports(cgm_test::Recorder& recorder)
 {
-    auto* reports = static_cast<int*>(client);
-    if (++*reports > 100 || percent < 1 || percent > 100) std::abort();
-    return 0;
+    int reports = 0;
+    for (const cgm_test::RecordedCall& call : recorder.calls) {
+        if (call.slot != cgm::kStatusSlot) continue;
+        if (++reports > 100 || call.count < 1 || call.count > 100) std::abort();
+    }
+    recorder.calls.clear();
 }
-
-int Background(double[4], cgm::COLOR*, cgm::XFORM*, void*) { return 0; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const auto work = std::make_unique<cgm::DATA>();
+    static cgm::HashTables hash;
     const std::string path = fuzz::write_input("input.cgm", data, size);
     cgm::CGM state{};
-    cgm::VIEWPORT viewport{{0, 0, 1000, 800}, 1000, 800, 1, -1, 1, 0};
-    cgm::render_struct render{};
-    render.status = Status;
-    render.background = Background;
+    cgm::VIEWPORT viewport{{0, 0, 1000, 800}, 1000, 800, 1, 2, 1, 0};
+    cgm_test::Recorder recorder;
+    cgm::render_struct render = recorder.table();
     float extent[4];
     char message[cgm::kMessageSize];
-    static cgm::HashTables hash;
     cgm::GPE* gpes = nullptr;
-    int count = 0, reports = 0;
-    cgm::ScanCgm(path.c_str(), message, &gpes, &count, work.get(), &state, &hash, &viewport, nullptr, nullptr,
-                 extent, &render, nullptr, 0, nullptr, static_cast<int>(size % 2), &reports);
-    cgm::FreeAllMemory(&hash, &state, gpes, count);
+    int count = 0;
+    const int status = cgm::ScanCgm(path.c_str(), message, &gpes, &count, work.get(), &state, &hash, &viewport, nullptr,
+                                    nullptr, extent, &render, nullptr, 0, nullptr, static_cast<int>(size % 2), &recorder);
     if (strnlen(message, sizeof message) == sizeof message) std::abort();  // no terminating NUL
+    CheckReports(recorder);
+    if (status == 0) {
+        const float quarter[4] = {extent[0], extent[1], (extent[0] + extent[2]) / 2, (extent[1] + extent[3]) / 2};
+        for (const float* window : {static_cast<const float*>(extent), quarter}) {
+            cgm::ReScanCgm(path.c_str(), gpes, count, work.get(), &state, window, &viewport, &render, nullptr, 0, message,
+                           nullptr, 0, &hash, &recorder);
+            if (strnlen(message, sizeof message) == sizeof message) std::abort();
+            CheckReports(recorder);
+        }
+    }
+    cgm::FreeAllMemory(&hash, &state, gpes, count);
     return 0;
 }

@@ -32,7 +32,9 @@ Bytes Cat(std::initializer_list<Bytes> parts)
 
 Bytes Int(long long value, int bits) { return Ints({value}, bits); }
 
-Bytes Ints(std::initializer_list<long long> values, int bits)
+Bytes Ints(std::initializer_list<long long> values, int bits) { return Ints(std::vector<long long>(values), bits); }
+
+Bytes Ints(const std::vector<long long>& values, int bits)
 {
     Bytes out;
     int used = 8;  // bits of the last byte filled
@@ -100,7 +102,9 @@ CgmBuilder& CgmBuilder::add(int elementClass, int id, const Bytes& params)
 
 CgmBuilder& CgmBuilder::addLong(int elementClass, int id, const Bytes& params, const Partitions& partitions)
 {
-    const Partitions parts = partitions.empty() ? Partitions{params.size()} : partitions;
+    Partitions parts = partitions;
+    for (std::size_t at = 0; parts.empty() || (partitions.empty() && at < params.size()); at += 0x7ffe)
+        parts.push_back(std::min<std::size_t>(0x7ffe, params.size() - at));
     header(elementClass, id, 31);
     std::size_t at = 0;
     for (std::size_t k = 0; k < parts.size(); ++k) {

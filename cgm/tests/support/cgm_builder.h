@@ -19,6 +19,7 @@ Bytes Cat(std::initializer_list<Bytes> parts);
 // other, padding the last byte with zero bits.
 Bytes Int(long long value, int bits);
 Bytes Ints(std::initializer_list<long long> values, int bits);
+Bytes Ints(const std::vector<long long>& values, int bits);
 Bytes Real32(float value);           // IEEE single
 Bytes Real64(double value);          // IEEE double
 Bytes Bits32(std::uint32_t bits);    // a 32-bit word as given (IEEE patterns)
@@ -36,7 +37,8 @@ class CgmBuilder {
 public:
     // An element in the short form when its parameters are at most 30 bytes, else the long form.
     CgmBuilder& add(int elementClass, int id, const Bytes& params = {});
-    // An element in the long form, in the given partitions (whose lengths must add up).
+    // An element in the long form, in the given partitions (whose lengths must add up); without
+    // partitions, in partitions of 32766 bytes.
     CgmBuilder& addLong(int elementClass, int id, const Bytes& params, const Partitions& partitions = {});
     // A header word with any length field, and nothing else.
     CgmBuilder& header(int elementClass, int id, int lengthField);

@@ -3,12 +3,14 @@
 // device and callbacks, standard output captured.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cgm/display/gpe.h"
 #include "cgm/display/hash.h"
 #include "cgm/stream/messages.h"
 #include "cgm/stream/scan.h"
 #include "cgm_builder.h"
+#include "recorder.h"
 
 namespace cgm_test {
 
@@ -43,6 +45,9 @@ struct ScanRun {
     cgm::render_struct render{};
     float extent[4] = {};
     float* window = nullptr;
+    int* selection = nullptr;   // pictures to draw (null: all)
+    int selectionCount = 0;
+    cgm::FONT_DATA* fonts = nullptr;
     int countFirst = 0;
     void* client = nullptr;
     char message[cgm::kMessageSize] = {};
@@ -51,10 +56,25 @@ struct ScanRun {
 
     // Scans the file and keeps the display list, the tables and the open file; returns the result.
     int scan(const std::string& path);
+    // Redraws the window from the display list kept by scan(); returns the result.
+    int redraw(const float redrawWindow[4], int keepMapping = 0);
     // Ends the metafile's life (FreeAllMemory), once.
     void end();
     // Scans the file, then ends the metafile's life; returns the result.
     int run(const std::string& path);
 };
+
+// A file scanned with the recording table, less the dropped slots (the recorder is the scan's
+// client); the scan stays open for redraws.
+struct RecordedScan {
+    explicit RecordedScan(const Bytes& file, const std::vector<int>& drop = {});
+    TempDir dir;
+    Recorder recorder;
+    ScanRun scan;
+    int result;
+};
+
+// A metafile of one picture of the VDC extent (16-bit integer VDC) holding body.
+Bytes OnePicture(const Bytes& body, const std::vector<long long>& extent = {0, 0, 100, 50});
 
 }  // namespace cgm_test

@@ -1,0 +1,160 @@
+// Redraw from the display list: which primitives are read again, the order of the callbacks,
+// progress after an abort, and windows redrawn as a fresh scan of them draws them.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cgm/display/gpe.h"
+#include "cgm_builder.h"
+#include "raster.h"
+#include "recorder.h"
+#include "scan_harness.h"
+
+namespace {
+
+using cgm_test::Bytes;
+using cgm_test::CgmBuilder;
+using cgm_test::Int;
+using cgm_test::Ints;
+using cgm_test::OnePicture;
+using cgm_test::Raster;
+using cgm_test::Recorder;
+using cgm_test::ScanRun;
+using cgm_test::TempDir;
+
+// Scanned with one recorder, redrawn with another.
+struct Redrawn : cgm_test::RecordedScan {
+    explicit Redrawn(const Bytes& file) : RecordedScan(file)
+    {
+        scan.render = again.table();
+        scan.client = &again;
+    }
+    Recorder& first = recorder;
+    Recorder again;
+};
+
+TEST(Redraw, WindowBesideAPrimitiveNeitherReadsNorClipsIt)
+{
+    Redrawn r(OnePicture(CgmBuilder().add(4, 1, Ints({60, 10, 80, 20}, 16)).add(4, 1, Ints({10, 10, 20, 20}, 16)).bytes()));
+    const float left[4] = {0, 0, 50, 50};
+    ASSERT_EQ(r.scan.redraw(left), 0);
+    const auto lines = r.again.of(cgm::kPolylineSlot);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->points[0], 10.0f);
+    EXPECT_TRUE(r.again.of(cgm::kClipSlot).empty());
+}
+
+TEST(Redraw, SelectionAndBands)
+{
+    int selection[] = {1};
+    for (bool banded : {false, true}) {
+        SCOPED_TRACE(banded);
+        CgmBuilder file;
+        file.beginMetafile();
+        if (banded) file.add(6, 1, Int(-100, 16));
+        for (int i = 0; i < 3; ++i)
+            file.beginPicture().add(2, 6, Ints({0, 0, 99, 99}, 16)).beginBody().add(4, 1, Ints({1, 1, 5, 5}, 16)).endPicture();
+        Redrawn r(file.endMetafile().bytes());
+        r.scan.selection = selection;
+        r.scan.selectionCount = 1;
+        const float all[4] = {0, 0, 299, 99};
+        ASSERT_EQ(r.scan.redraw(all), 0);
+        EXPECT_EQ(r.again.of(cgm::kPolylineSlot).size(), banded ? 3u : 1u);
+    }
+}
+
+TEST(Redraw, AfterAnAbortStartsOver)
+{
+    CgmBuilder body;
+    for (int i = 0; i < 50; ++i) body.add(4, 1, Ints({i, 0, i, 40}, 16));
+    Redrawn r(OnePicture(body.bytes()));
+    const float all[4] = {0, 0, 100, 50};
+    r.again.stopAt = 40;
+    EXPECT_EQ(r.scan.redraw(all), 3);
+    const std::size_t drawn = r.again.of(cgm::kPolylineSlot).size();
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(drawn, 50u);
+    Recorder fresh;
+    r.scan.render = fresh.table();
+    r.scan.client = &fresh;
+    ASSERT_EQ(r.scan.redraw(all), 0);
+    EXPECT_EQ(fresh.of(cgm::kStatusSlot).front()->count, 20);
+    EXPECT_EQ(fresh.of(cgm::kPolylineSlot).size(), 50u);
+    EXPECT_EQ(fresh.of(cgm::kPolylineSlot).front()->points[0], 0.0f);
+}
+
+TEST(Redraw, OrderOfCallsInAScanAndInARedraw)
+{
+    // A large no-op puts the clip, the drawing mode and the line past 80 per cent of the file.
+    const Bytes body = CgmBuilder()
+                           .addLong(0, 0, Bytes(60000, 0))
+                           .add(3, 5, Ints({0, 0, 50, 50}, 16))
+                           .add(6, 1, Ints({-20134, 1}, 16))
+                           .add(4, 1, Ints({1, 1, 5, 5}, 16))
+                           .bytes();
+    Redrawn r(OnePicture(body));
+    ASSERT_EQ(r.result, 0);
+    using namespace cgm;
+    EXPECT_EQ(r.first.slots(), (std::vector<int>{kBackgroundSlot, kStatusSlot, kClipSlot, kDrawingModeSlot, kPolylineSlot, kStatusSlot}));
+    const float all[4] = {0, 0, 100, 50};
+    ASSERT_EQ(r.scan.redraw(all), 0);
+    EXPECT_EQ(r.again.slots(), (std::vector<int>{kBackgroundSlot, kClipSlot, kStatusSlot, kDrawingModeSlot, kPolylineSlot, kStatusSlot}));
+    EXPECT_EQ(r.again.calls[2].count, 80);
+}
+
+Bytes Fixture(const std::string& name)
+{
+    std::ifstream in(std::string(CGM_TEST_DATA) + "/" + name + ".cgm", std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every pixel of two rasters of one size.
+int Differing(const Raster& a, const Raster& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const cgm::COLOR p = a.at(x, y), q = b.at(x, y);
+            n += p.red != q.red || p.green != q.green || p.blue != q.blue;
+        }
+    return n;
+}
+
+TEST(Redraw, AWindowRedrawnDrawsWhatAScanOfItDraws)
+{
+    for (const char* name : {"graph-v1", "graph-v3", "pic-v1", "pic-v3", "long-line", "two-pictures"}) {
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (swapped ? " swapped" : ""));
+            TempDir dir;
+            const Bytes bytes = Fixture(name);
+            ASSERT_FALSE(bytes.empty());
+            const std::string path = dir.write("f.cgm", swapped ? cgm_test::SwapPairs(bytes) : bytes);
+            Raster whole(400, 400), redrawn(400, 400), fresh(400, 400);
+            ScanRun scan;
+            scan.viewport = {{0, 0, 400, 400}, 400, 400, 1, -1, 1, 0};
+            scan.render = whole.table();
+            scan.client = &whole;
+            ASSERT_EQ(scan.scan(path), 0) << scan.message;
+            // The middle of the picture, a quarter of its area.
+            const float* e = scan.extent;
+            float window[4] = {e[0] + (e[2] - e[0]) / 4, e[1] + (e[3] - e[1]) / 4, e[0] + 3 * (e[2] - e[0]) / 4, e[1] + 3 * (e[3] - e[1]) / 4};
+            scan.render = redrawn.table();
+            scan.client = &redrawn;
+            ASSERT_EQ(scan.redraw(window), 0) << scan.message;
+            ScanRun zoomed;
+            zoomed.viewport = scan.viewport;
+            zoomed.window = window;
+            zoomed.render = fresh.table();
+            zoomed.client = &fresh;
+            ASSERT_EQ(zoomed.scan(path), 0);
+            EXPECT_EQ(Differing(redrawn, fresh), 0);
+            EXPECT_NE(redrawn.sketch(0, 0, 400, 400).find('#'), std::string::npos);  // something drawn
+        }
+    }
+}
+
+}  // namespace
