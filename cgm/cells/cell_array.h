@@ -1,5 +1,10 @@
 #pragma once
-// The record of a cell array's display-list entry: what a redraw needs to read its rows again.
+// CELL ARRAY: a raster of nx by ny cells between three corner points P, Q, R. Its rows are streamed
+// from the file partition by partition, never held whole; the visible rows and columns are
+// converted to RGB and handed to the cell-array callback one row at a time with an
+// X_CELL_ATTRIBUTES that maps cells to device pixels. A redraw reads only the visible rows again,
+// from where the first scan found them. A cell array whose corners are not an axis-parallel
+// rectangle is drawn as runs of equal-coloured quadrilaterals through the simple-polygon callback.
 #include <cstdint>
 #include <cstdio>
 
@@ -7,10 +12,17 @@
 
 namespace cgm {
 
+struct DATA;
+struct GPE;
+struct HashTables;
+struct X_CELL_ATTRIBUTES;
+struct render_struct;
+
 // Where one row starts in the file.
 struct CELL_ROW_POSITION {
-    std::int64_t offset;         // file position of the row's first byte
+    std::int64_t offset;         // file position of the row's first byte; -1: the first scan never got there
     int unread;                  // bytes of the current partition still unread there
+    std::uint8_t last;           // that partition is the element's last
 };
 
 struct CELL_ARRAY_ATTRIBUTES {
@@ -25,6 +37,91 @@ struct CELL_ARRAY_ATTRIBUTES {
     int transparentColorFlag;
     COLOR transparentColor;
 };
+
+// startUpStatus of a cell array that was refused (a count out of range): it is never drawn.
+inline constexpr int kCellArrayRefused = 1;
+
+// Orientation of the corners: 0 when R = (Q.x, P.y) (rows run along x), 1 when R = (P.x, Q.y)
+// (rows run along y), 2 otherwise (rotated or skewed). Exact comparison.
+int CellArrayOrientation(const float corners[6]);
+// Smallest and largest x and y of P, Q, R, and of the fourth corner P + (Q - R) with orientation 2
+// (otherwise it lies within the others' box).
+void CellArrayBox(const float corners[6], int orientation, float bbox[4]);
+
+// The state of a cell array that is not axis-parallel: for each of the nx + 1 cell edges of the
+// current row a point on its near edge and the matching point on its far edge (x, y, x, y), and
+// the step from one row to the next, in VDC.
+struct NonOrthoCells {
+    float* boundaries = nullptr;
+    float rowStep[2] = {};
+};
+
+// Box (smallest and largest x and y of P, Q, R and P + (Q - R)), steps and the boundary entries
+// of row 0. 0, or 2 with the MALLOC message.
+int NonOrthoInit(int nx, int ny, const float P[2], const float Q[2], const float R[2], NonOrthoCells* cells,
+                 float bbox[4], char* message);
+
+// Orientation, VDC bounding box, and the device grids (orthogonal: nx + 1 cell edges along a row,
+// ny + 1 row edges; entry i of a grid from a to b over n cells is a + i (b - a) / n + 0.5,
+// truncated) or the non-orthogonal state. 0, or 2 with the MALLOC message.
+int CellArrayStartUp(int nx, int ny, const float corners[6], NonOrthoCells* cells, const CGM* cgm, float bbox[4],
+                     int** columnGrid, int** rowGrid, int* orientation, char* message);
+
+// What decides whether and where an orthogonal cell array is drawn in one scan.
+struct CellVisibility {
+    const float* vdcWindow;      // the caller's window
+    const float* clip;           // the GPE's clip record, or null
+    render_struct* render;       // its clip and drawing-mode slots are called when their state changed
+    int drawingMode;             // the GPE's
+    void* client;
+};
+
+// The visible cells: firstColumn..lastColumn and firstRow..lastRow (nx and ny when nothing is
+// visible), and the device description handed with every row. The grids become relative to the
+// visible area's left and top.
+void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid, int* rowGrid, int* firstColumn,
+                  int* lastColumn, int* firstRow, int* lastRow, X_CELL_ATTRIBUTES* xcell, const CellVisibility& where,
+                  int orientation);
+
+// How the cells of one cell array become colours: direct components scaled from COLOUR VALUE
+// EXTENT, or indexes looked up in the cell array's colour table (null: direct colour).
+struct CellColoring {
+    int components;              // 3 direct, 1 indexed
+    const COLOR* table;
+    int highestIndex;            // the table's last entry
+    HashTables* hash;            // colour tracking
+};
+
+// One decoded row: its visible cells' colours into the point area, then the cell-array callback
+// with the visible row index. 0 or a colour-tracking failure.
+int ProcessScan(const CellColoring& coloring, const int* row, DATA* data, CGM* cgm, int visibleRow, int firstColumn,
+                int lastColumn, X_CELL_ATTRIBUTES* xcell, render_struct* render, char* message, void* client);
+
+// One decoded row of a non-orthogonal cell array: runs of equal colour as quadrilaterals through the
+// simple-polygon callback when the row's strip meets the VDC extent; then the boundaries move on
+// to the next row. 0 or a colour-tracking failure.
+int ProcessScanNonOrtho(const CellColoring& coloring, const int* row, DATA* data, CGM* cgm, int nx,
+                        const float vdcExtent[4], NonOrthoCells* cells, render_struct* render, char* message,
+                        void* client);
+
+// Frees the work state of one scan (null members skipped).
+void CellArrayCleanUp(int* row, int* rowGrid, int* columnGrid, float* boundaries);
+
+// The first scan of a CELL ARRAY whose GPE and record exist: the file is positioned after the
+// element's header word, length is the header's length field (31 for the long form). Reads the
+// whole element, sets the GPE's box, builds the row table, and draws the visible rows of a
+// selected picture through slot 6 (slot 22 when not axis-parallel). A cell array whose counts
+// cannot be right is recorded with its box and skipped with a warning, as is the rest of one
+// whose rows run past its element. 0 or a status.
+int CellArrayScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, std::int64_t elementOffset,
+                  int bandNumber, render_struct* render, const float vdcWindow[4], char* message, int pictureSelected,
+                  HashTables* hash, void* client);
+
+// Redraw of a cell array that has a row table: only its visible rows are read again, from the
+// position of the first of them. 0 or a status.
+int CellArrayReScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, std::int64_t elementOffset,
+                    int bandNumber, render_struct* render, const float vdcWindow[4], HashTables* hash, char* message,
+                    void* client);
 
 }  // namespace cgm
 

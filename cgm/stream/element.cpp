@@ -140,11 +140,14 @@ int ReadElement(int swapFlag, std::FILE* file, int* length, DATA* data, char* me
     return WalkPartitions(swapFlag, file, length, message, read);
 }
 
+int SkipBytes(std::FILE* file, std::size_t n, char* message)
+{
+    return Discard(file, n) ? 0 : FreadFailure(message, ftello(file));
+}
+
 int SkipElement(int swapFlag, std::FILE* file, int* length, char* message)
 {
-    auto skip = [&](std::size_t, std::size_t n) {
-        return Discard(file, n) ? 0 : FreadFailure(message, ftello(file));
-    };
+    auto skip = [&](std::size_t, std::size_t n) { return SkipBytes(file, n, message); };
     if (*length < kLongForm) return skip(0, static_cast<std::size_t>(*length + (*length & 1)));
     return WalkPartitions(swapFlag, file, length, message, skip);
 }

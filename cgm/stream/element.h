@@ -1,5 +1,6 @@
 #pragma once
 // Recognition of a binary metafile and reading of its elements.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -30,6 +31,9 @@ int ReadHeader(std::FILE* file, int swapFlag, int* elementClass, int* id, int* l
 // (length in: the header's length field; out: the parameter length), pad byte included:
 // 0, or 1 with the FREAD or SIZE message.
 int ReadElement(int swapFlag, std::FILE* file, int* length, DATA* data, char* message);
+
+// Moves n bytes on: 0, or 1 with FREAD when the file ends first.
+int SkipBytes(std::FILE* file, std::size_t n, char* message);
 
 // Moves past the parameters of the element whose header was just read, partition by partition
 // (length in: the header's length field; out: the parameter length): 0, or 1 with FREAD.
