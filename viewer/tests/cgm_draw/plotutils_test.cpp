@@ -1,0 +1,90 @@
+// GNU plotutils drawings (cgm/tests/data/pixels/make-fixtures.sh) drawn through the wrapper and
+// the Qt callbacks, against plotutils' own render of the same input: every pixel drawn in one
+// lies within 2 pixels of a pixel drawn in the other.
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "draw_fixture.h"
+
+namespace cgm_draw_test {
+namespace {
+
+constexpr int kSize = 570;  // plotutils' bitmap
+const std::string kPixels = std::string(CGM_TEST_DATA) + "/pixels/";
+
+using Mask = std::vector<std::vector<bool>>;
+
+Mask ReadPbm(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string header = "P4\n" + std::to_string(kSize) + " " + std::to_string(kSize) + "\n";
+    const std::size_t row = (kSize + 7) / 8;
+    Mask mask(kSize, std::vector<bool>(kSize));
+    EXPECT_EQ(bytes.size(), header.size() + row * kSize) << path;
+    if (bytes.size() != header.size() + row * kSize) return mask;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            mask[y][x] = static_cast<unsigned char>(bytes[header.size() + y * row + x / 8]) >> (7 - x % 8) & 1;
+    return mask;
+}
+
+Mask Drawn(const QImage& image)
+{
+    Mask mask(kSize, std::vector<bool>(kSize));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) mask[y][x] = At(image, x, y) != 0xffffff;
+    return mask;
+}
+
+// Pixels of a with no pixel of b within 2 pixels.
+int Unmatched(const Mask& a, const Mask& b)
+{
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if (!a[y][x]) continue;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    near = dx * dx + dy * dy <= 4 && u >= 0 && v >= 0 && u < kSize && v < kSize && b[v][u];
+                }
+            n += !near;
+        }
+    return n;
+}
+
+TEST_F(DrawTest, PlotutilsDrawingsLandWherePlotutilsDrawsThem)
+{
+    for (const char* name : {"marks-v1", "marks-v3", "shapes-v1", "shapes-v3"}) {
+        SCOPED_TRACE(name);
+        const Drawing d = draw(kPixels + name + ".cgm", kSize, kSize, true);
+        ASSERT_TRUE(d.ok) << d.message;
+        EXPECT_TRUE(d.same);
+        const Mask ours = Drawn(d.image);
+        const Mask theirs = ReadPbm(kPixels + name + ".pbm");
+        // A few pixels may stray further: the markers' glyphs are the metafile's (arms of 0.35
+        // the marker size) where plotutils' own reach a pixel further at their tips, and Qt
+        // rasterises the circular arc of version 3 by its own curve.
+        EXPECT_LE(Unmatched(ours, theirs), 8);
+        EXPECT_LE(Unmatched(theirs, ours), 8);
+    }
+}
+
+// Inside the two filled data sets the colour is exact: the values are plotutils' own render
+// (graph -T pnm of the same input) at those pixels.
+TEST_F(DrawTest, PlotutilsFillsKeepTheirColours)
+{
+    const Drawing d = draw(kPixels + "marks-v1.cgm", kSize, kSize);
+    ASSERT_TRUE(d.ok) << d.message;
+    const struct {
+        int x, y;
+        QRgb rgb;
+    } cases[] = {{300, 400, 0x80ff80}, {200, 430, 0x80ff80}, {380, 190, 0x8080ff}, {150, 185, 0x8080ff}};
+    for (const auto& c : cases) EXPECT_EQ(At(d.image, c.x, c.y), c.rgb) << c.x << "," << c.y;
+}
+
+}  // namespace
+}  // namespace cgm_draw_test
