@@ -113,7 +113,10 @@ ArcValues getArcValues(const cgm::CGM* cgm, float cx, float cy, float radius, fl
     return a;
 }
 
-int OutlineExtent(int extent) { return extent > 1 ? extent - 1 : extent; }
+QRectF OutlineBox(int x, int y, int w, int h)
+{
+    return QRectF(x + 0.5, y + 0.5, std::max(w - 1, 0), std::max(h - 1, 0));
+}
 
 float EllipseTolerance(const cgm::CGM* cgm)
 {

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPen>
 #include <QRect>
+#include <QRectF>
 
 namespace cgm {
 struct CGM;
@@ -46,9 +47,10 @@ struct ArcValues {
 // centre (VDC), radius, start angle and extent in degrees.
 ArcValues getArcValues(const cgm::CGM* cgm, float cx, float cy, float radius, float start, float extent);
 
-// Qt strokes the outline of a w x h box over w + 1 x h + 1 pixels: the extent to pass so that an
-// outline covers the w x h pixels its fill covers.
-int OutlineExtent(int extent);
+// The box to stroke the outline of a w x h box through, so that the outline covers the w x h
+// pixels its fill covers, as Qt 2 drew it: through the centres of the edge pixels. Qt 6 strokes
+// an integer box one pixel wider and taller.
+QRectF OutlineBox(int x, int y, int w, int h);
 
 // Chord error in VDC for stroking ellipses: 1 / scale factor x 144 / 25.4, with the metafile
 // default of 0.127 mm per VDC unit when the scale factor is not a finite positive number.

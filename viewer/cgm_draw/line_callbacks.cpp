@@ -51,7 +51,7 @@ void DrawArc(cgm::LINE_ATTRIBUTES* a, cgm::CGM* cgm, ClientData* c, const float*
     YPainter& painter = *c->painter;
     painter.setPen(createPen(cgm, &a->color, a->width, a->type, c));
     painter.setBrush(Qt::NoBrush);
-    painter.drawArc(v.x, v.y, OutlineExtent(v.width), OutlineExtent(v.height), v.start, v.span);
+    painter.drawArc(OutlineBox(v.x, v.y, v.width, v.height), v.start, v.span);
 }
 
 }  // namespace
@@ -97,8 +97,8 @@ int polymarker(cgm::MARKER_ATTRIBUTES* a, cgm::DATA* data, cgm::CGM* cgm, int n,
         // Hollow: a marker never takes the colour of the last fill.
         painter.setPen(ThinPen(a->color));
         painter.setBrush(Qt::NoBrush);
-        const int d = DeviceInt(s), r = d / 2, box = OutlineExtent(d);
-        for (int i = 0; i < n; ++i) painter.drawEllipse(p[i].x() - r, p[i].y() - r, box, box);
+        const int d = DeviceInt(s), r = d / 2;
+        for (int i = 0; i < n; ++i) painter.drawEllipse(OutlineBox(p[i].x() - r, p[i].y() - r, d, d));
         break;
     }
     }

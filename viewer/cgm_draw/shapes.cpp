@@ -37,7 +37,7 @@ void PolygonShape::drawOutline() { getClientData()->painter->drawPolyline(*getCl
 
 void RectangleShape::drawSolid(const QBrush* brush) { getClientData()->painter->fillRect(x_, y_, w_, h_, *brush); }
 
-void RectangleShape::drawOutline() { getClientData()->painter->drawRect(x_, y_, OutlineExtent(w_), OutlineExtent(h_)); }
+void RectangleShape::drawOutline() { getClientData()->painter->drawRect(OutlineBox(x_, y_, w_, h_)); }
 
 void SimplePolygonSetShape::drawSolid(const QBrush* brush)
 {
@@ -66,23 +66,23 @@ void CircleShape::drawSolid(const QBrush* brush)
     painter.drawEllipse(x_, y_, w_, h_);
 }
 
-void CircleShape::drawOutline() { getClientData()->painter->drawEllipse(x_, y_, OutlineExtent(w_), OutlineExtent(h_)); }
+void CircleShape::drawOutline() { getClientData()->painter->drawEllipse(OutlineBox(x_, y_, w_, h_)); }
 
 void ClosedArcShape::drawSolid(const QBrush* brush)
 {
     getClientData()->painter->setBrush(*brush);
-    draw(w_, h_);
+    draw(QRectF(x_, y_, w_, h_));
 }
 
-void ClosedArcShape::drawOutline() { draw(OutlineExtent(w_), OutlineExtent(h_)); }
+void ClosedArcShape::drawOutline() { draw(OutlineBox(x_, y_, w_, h_)); }
 
-void ClosedArcShape::draw(int w, int h)
+void ClosedArcShape::draw(const QRectF& box)
 {
     YPainter& painter = *getClientData()->painter;
     if (closure_ == 1)
-        painter.drawChord(x_, y_, w, h, start_, span_);
+        painter.drawChord(box, start_, span_);
     else
-        painter.drawPie(x_, y_, w, h, start_, span_);
+        painter.drawPie(box, start_, span_);
 }
 
 }  // namespace viewer

@@ -1,5 +1,6 @@
 #pragma once
 // Shapes that one routine fills and outlines the same way, over the client's point array.
+#include <QRectF>
 #include <QRegion>
 
 class QBrush;
@@ -96,7 +97,7 @@ public:
     void drawOutline() override;
 
 private:
-    void draw(int w, int h);
+    void draw(const QRectF& box);
     int x_, y_, w_, h_, start_, span_, closure_;
 };
 

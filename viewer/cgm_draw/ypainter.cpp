@@ -29,6 +29,7 @@ template <class F> void YPainter::both(F f)
 }
 
 void YPainter::drawEllipse(int x, int y, int w, int h) { both([&](QPainter* p) { p->drawEllipse(x, y, w, h); }); }
+void YPainter::drawEllipse(const QRectF& box) { both([&](QPainter* p) { p->drawEllipse(box); }); }
 void YPainter::drawLine(int x1, int y1, int x2, int y2) { both([&](QPainter* p) { p->drawLine(x1, y1, x2, y2); }); }
 void YPainter::drawLine(const QPoint& a, const QPoint& b) { both([&](QPainter* p) { p->drawLine(a, b); }); }
 void YPainter::drawPoint(const QPoint& pt) { both([&](QPainter* p) { p->drawPoint(pt); }); }
@@ -45,6 +46,8 @@ void YPainter::drawPolyline(const QPolygon& points, int index, int count)
 }
 
 void YPainter::drawRect(int x, int y, int w, int h) { both([&](QPainter* p) { p->drawRect(x, y, w, h); }); }
+
+void YPainter::drawRect(const QRectF& r) { both([&](QPainter* p) { p->drawRect(r); }); }
 
 void YPainter::fillRect(int x, int y, int w, int h, const QBrush& brush)
 {
@@ -77,6 +80,21 @@ void YPainter::drawChord(int x, int y, int w, int h, int start, int span)
 void YPainter::drawPie(int x, int y, int w, int h, int start, int span)
 {
     both([&](QPainter* p) { p->drawPie(x, y, w, h, start, span); });
+}
+
+void YPainter::drawArc(const QRectF& box, int start, int span)
+{
+    both([&](QPainter* p) { p->drawArc(box, start, span); });
+}
+
+void YPainter::drawChord(const QRectF& box, int start, int span)
+{
+    both([&](QPainter* p) { p->drawChord(box, start, span); });
+}
+
+void YPainter::drawPie(const QRectF& box, int start, int span)
+{
+    both([&](QPainter* p) { p->drawPie(box, start, span); });
 }
 
 void YPainter::setBackground(const QColor& color) { both([&](QPainter* p) { p->setBackground(color); }); }

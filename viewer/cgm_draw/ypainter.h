@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
+#include <QRectF>
 #include <QRegion>
 
 class QPainter;
@@ -24,6 +25,7 @@ public:
     YPainter& operator=(const YPainter&) = delete;
 
     void drawEllipse(int x, int y, int w, int h);
+    void drawEllipse(const QRectF& box);
     void drawLine(int x1, int y1, int x2, int y2);
     void drawLine(const QPoint& a, const QPoint& b);
     void drawPoint(const QPoint& p);
@@ -31,6 +33,7 @@ public:
     void drawPolygon(const QPolygon& points, bool winding, int index, int count);
     void drawPolyline(const QPolygon& points, int index, int count);
     void drawRect(int x, int y, int w, int h);
+    void drawRect(const QRectF& r);
     void fillRect(int x, int y, int w, int h, const QBrush& brush);
     void fillRect(const QRect& r, const QBrush& brush);
     void setBrush(const QBrush& brush);
@@ -42,6 +45,9 @@ public:
     void drawArc(int x, int y, int w, int h, int start, int span);
     void drawChord(int x, int y, int w, int h, int start, int span);
     void drawPie(int x, int y, int w, int h, int start, int span);
+    void drawArc(const QRectF& box, int start, int span);
+    void drawChord(const QRectF& box, int start, int span);
+    void drawPie(const QRectF& box, int start, int span);
     void setBackground(const QColor& color);
     void save();
     void restore();
