@@ -1,7 +1,10 @@
 #include "viewer/cgm_draw/cell_array_handler.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 #include "cgm/primitives/records.h"
 #include "cgm/state/cgm.h"
@@ -25,14 +28,28 @@ struct Axis {
 
 QRgb Rgb(const cgm::COLOR& c) { return qRgb(c.red, c.green, c.blue); }
 
+// The device span of a grid of n cells: its smaller edge and its extent in pixels (at least 1).
+std::pair<int, int> Span(const int* grid, int n)
+{
+    const long long a = grid[0], b = grid[n];
+    return {int(std::min(a, b)), int(std::clamp<long long>(std::llabs(b - a), 1, INT_MAX))};
+}
+
 }  // namespace
 
+// The image covers the visible cells' grid, which ends on the edge after the last cell: the
+// visible area's width and height count that edge's pixel too, and a scale taken from them would
+// stretch every integer scale by a pixel.
 CellArrayHandler::CellArrayHandler(const cgm::X_CELL_ATTRIBUTES* a, bool reverseCells, bool reverseRows)
-    : xOffset_(a->left), yOffset_(a->top), nx_(a->columns), ny_(a->rows)
+    : nx_(a->columns), ny_(a->rows)
 {
     const bool alongX = a->orientation == 0;
-    const Axis cells(nx_, alongX ? a->width : a->height);
-    const Axis rows(ny_, alongX ? a->height : a->width);
+    const auto [cellStart, cellExtent] = Span(a->columnBoundaries, nx_);
+    const auto [rowStart, rowExtent] = Span(a->rowBoundaries, ny_);
+    xOffset_ = a->left + double(alongX ? cellStart : rowStart);
+    yOffset_ = a->top + double(alongX ? rowStart : cellStart);
+    const Axis cells(nx_, cellExtent);
+    const Axis rows(ny_, rowExtent);
     xScale_ = alongX ? cells.scale() : rows.scale();
     yScale_ = alongX ? rows.scale() : cells.scale();
     image_ = alongX ? QImage(cells.size(), rows.size(), QImage::Format_RGB32)

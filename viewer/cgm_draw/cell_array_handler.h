@@ -1,9 +1,9 @@
 #pragma once
 // Collects the visible rows of one cell array into an image in device order, to be drawn with one
-// scaled image draw at the last row. The image never exceeds the visible device area: an axis
-// with more cells than device pixels keeps, for each pixel, the cell under the pixel's centre
-// (cell floor((j + 0.5) n / extent)) and is drawn at scale 1, which gives the pixels that an
-// unsmoothed scaled draw of the whole image would.
+// scaled image draw at the last row over the device span of the visible cells' grid. The image
+// is never larger than that span: an axis with more cells than device pixels keeps, for each
+// pixel, the cell under the pixel's centre (cell floor((j + 0.5) n / extent)) and is drawn at
+// scale 1, which gives the pixels that an unsmoothed scaled draw of the whole image would.
 #include <memory>
 #include <vector>
 

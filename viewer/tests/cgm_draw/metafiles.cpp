@@ -10,7 +10,7 @@ Bytes Rgb(int r, int g, int b) { return Bytes{std::uint8_t(r), std::uint8_t(g), 
 Bytes Points(std::initializer_list<long long> xy) { return Ints(xy, 16); }
 Bytes Enum(int value) { return cgm_test::Int(value, 16); }
 
-Bytes Picture(const Bytes& body, const Bytes& descriptor)
+Bytes Picture(const Bytes& body, const Bytes& descriptor, std::initializer_list<long long> extent)
 {
     // Direct colour; line width, marker size and edge width absolute (VDC).
     const Bytes modes = cgm_test::Cat({El(2, 2, Enum(1)), El(2, 3, Enum(0)), El(2, 4, Enum(0)), El(2, 5, Enum(0))});
@@ -18,7 +18,7 @@ Bytes Picture(const Bytes& body, const Bytes& descriptor)
         .beginMetafile()
         .beginPicture()
         .raw(modes)
-        .add(2, 6, Points({0, 0, 1000, 1000}))
+        .add(2, 6, Points(extent))
         .raw(descriptor)
         .beginBody()
         .raw(body)
