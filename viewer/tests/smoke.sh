@@ -1,20 +1,24 @@
 #!/bin/sh
 # yviewer on a real X server (run under xvfb-run): the picture on the screen pixel for pixel,
 # File -> Print and File -> Exit, the "Internal Error" box of a GIF, and the file dialog when
-# no file is named, with the exit statuses and the logs each leaves.
-# Usage: smoke.sh YVIEWER DATA_DIR LSAN_SUPPRESSIONS
+# no file is named, with the exit statuses and the logs each leaves; then the round trip with
+# ydesk: Preview starts the viewer, whose File -> Print makes the desk print the file.
+# Usage: smoke.sh SUITE_BIN DATA_DIR YDESK_TEST_SUPPORT
 set -eu
-yviewer=$1
+bin=$1
+yviewer=$bin/yviewer
 data=$2
+support=$3
 work=$(mktemp -d)
 pid=
-# A viewer left running by a failed step would keep the X server, and the test, alive.
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+desk=
+# A program left running by a failed step would keep the X server, and the test, alive.
+trap 'for p in $pid $desk; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 cd "$work"
 # On the X server, whatever platform the other tests run on.
 export QT_QPA_PLATFORM=xcb
 # The viewer sends standard error to its log or to /dev/null: sanitizer reports go to files.
-export LSAN_OPTIONS="suppressions=$3:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$support/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$work/sanitizer"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$work/sanitizer"
 mkdir home prg wrk
@@ -37,8 +41,9 @@ keys_to() {
     timeout 10 xdotool windowfocus --sync "$w" key "$@" || fail "keys $* to window $w"
 }
 
-# Opens the File menu of the window (its title sits at the left of the menu bar), waits for
-# the menu to show (a second window of the viewer) and picks an item with the keys given.
+# Opens the File menu of the viewer's window (its title sits at the left of the menu bar),
+# waits for the menu to show (a second window of the viewer, whose process is pid) and picks
+# an item with the keys given.
 file_menu() {
     w=$1
     shift
@@ -128,5 +133,49 @@ status_of $pid
 [ "$s" = 255 ] || fail "no file chosen ended with status $s"
 [ ! -e "yviewer_$ended.log" ] || fail "an empty log was left"
 echo "no file: dialog, error box, status 255"
+
+# --- the round trip: ydesk's Preview, the viewer's File -> Print, the desk's stage ---
+# A suite of its own whose printer's only stage records its arguments in the work directory.
+desk_root=$work/desk
+mkdir "$desk_root" "$desk_root/bin" "$desk_root/locale" "$desk_root/temp" "$desk_root/tmp"
+ln -s "$bin/ydesk" "$bin/yviewer" "$support/record-args" "$desk_root/bin/"
+cp "$bin/../locale/ydesk.qm" "$desk_root/locale/"
+sed 's|%YDNPRG%raster %PARFILE%|%YDNPRG%record-args %FILENAME%|' "$bin/ydesk.reg" > "$desk_root/bin/ydesk.reg"
+grep -q 'Path = "%YDNPRG%yviewer %FILENAME% %COOKIE%"' "$desk_root/bin/ydesk.reg" ||
+    fail "the sample registry does not start yviewer"
+record=$desk_root/temp/record-args.out
+TMPDIR=$desk_root/tmp "$desk_root/bin/ydesk" &
+desk=$!
+deskwin=$(timeout 20 xdotool search --sync --onlyvisible --name '^Yovaro Print$' | head -n 1)
+[ -n "$deskwin" ] || fail "no ydesk window"
+# "FileName" and "PreviewButton" sit at fixed places in the desk's window.
+timeout 10 xdotool windowfocus --sync "$deskwin" mousemove --window "$deskwin" 250 70 click 1 ||
+    fail "no focus on the file name"
+xdotool type --delay 5 -- "$work/marker.tif"
+xdotool key Return mousemove --window "$deskwin" 295 375 click 1
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "^$work/marker.tif\$" | head -n 1)
+[ -n "$win" ] || fail "Preview showed no viewer"
+pid=$(xdotool getwindowpid "$win")
+[ -n "$pid" ] || fail "no process of the viewer's window"
+file_menu "$win" Down Return
+# The desk looks for the trigger file once a second.
+i=0
+while ! [ -s "$record" ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
+[ -s "$record" ] || fail "File -> Print in the viewer printed nothing within 3 s"
+[ "$(tr '\0' '\n' < "$record" | sed -n 2p)" = "$work/marker.tif" ] || fail "the stage was not given the file"
+! ls "$desk_root"/tmp/ydesk-*/print >/dev/null 2>&1 || fail "the trigger file is still there"
+echo "round trip: Preview, File -> Print, the desk's stage got $work/marker.tif"
+
+# The viewer is the desk's child: its end is seen, not waited for.
+file_menu "$win" Up Return
+i=0
+while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+! kill -0 "$pid" 2>/dev/null || fail "File -> Exit left the viewer running"
+pid=
+timeout 10 xdotool mousemove --window "$deskwin" 435 375 click 1 || fail "no click on Close"
+s=0
+wait "$desk" || s=$?
+desk=
+[ "$s" = 0 ] || fail "ydesk ended with status $s"
 
 ! ls "$work"/sanitizer.* >/dev/null 2>&1 || fail "sanitizer reports"
