@@ -295,4 +295,31 @@ TEST_F(Layout, CornersOfATurnedText)
     EXPECT_NEAR(box.end[1], 70, 1e-9);
 }
 
+// A base or up vector of no length collapses the text along it: every corner and point stays
+// finite (a NaN would reach the renderer's conversion to device pixels).
+TEST_F(Layout, VectorOfNoLength)
+{
+    struct Case {
+        std::array<double, 2> base, up;
+        std::vector<std::array<double, 2>> corners;
+        std::vector<float> second;  // the second 'A', from (0, 0) to (1000, 2000) in font units
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 1}, {{100, 40}, {100, 80}, {100, 80}, {100, 40}}, {100, 50, 100, 70}},
+        {{1, 0}, {0, 0}, {{100, 50}, {100, 50}, {120, 50}, {120, 50}}, {110, 50, 120, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base[0] << " " << c.up[1]);
+        Text t{"AA"};
+        t.position = {100, 50};
+        t.base = c.base;
+        t.up = c.up;
+        const Box box = Measure(t);
+        ExpectCorners(box, c.corners);
+        const Drawn drawn = Draw(t);
+        ASSERT_EQ(drawn.figures.size(), 2u);
+        EXPECT_EQ(drawn.figures[1].points, c.second);
+    }
+}
+
 }  // namespace

@@ -126,6 +126,7 @@ bool ValidHorizontal(int code);
 bool ValidVertical(int code);
 double HorizontalShift(int code, const Layout& layout, double continuousH);
 double VerticalShift(int code, const Layout& layout, double continuousV);
+// The direction of v; (0, 0) for a vector of no length.
 std::array<double, 2> UnitVector(const double v[2]);
 // Fit-box scales of the base and up vectors: 1 unless the text is larger than the box or the fit
 // mode flag is set; a text width or height of 0 is left unscaled.

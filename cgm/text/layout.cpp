@@ -176,7 +176,10 @@ double VerticalShift(int code, const Layout& layout, double continuousV)
 
 std::array<double, 2> UnitVector(const double v[2])
 {
+    // A vector of no length (a metafile's degenerate character orientation) has no direction:
+    // the text collapses along it instead of turning every point into NaN.
     const double length = std::sqrt(square(v[0]) + square(v[1]));
+    if (length == 0) return {0, 0};
     return {v[0] / length, v[1] / length};
 }
 

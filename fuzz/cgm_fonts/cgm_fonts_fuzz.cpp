@@ -5,8 +5,9 @@
 // catalogue is filled (from the cache or by a scan that rewrites it), font names are mapped
 // through it (fixed names and the input's first bytes), and it is filled once more, from the
 // cache that the first fill wrote. A font file is then measured and stroked by the text engine
-// over a fixed string on every path, in both stroking modes; it is written under a number of
-// its own each time, since the engine reads a font of one directory and number only once.
+// over a fixed string on every path and one past them, in both stroking modes; it is written
+// under a number of its own each time, since the engine reads a font of one directory and number
+// only once.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -60,7 +61,7 @@ void Text(int font)
     state.xform.xScale = 1e-5;
     char message[cgm::kTextMessageSize];
     const double up[2] = {0, 1}, fit[2] = {30, 5};
-    for (int path = 0; path < 4; ++path) {
+    for (int path = 0; path < 5; ++path) {
         int alignment[2] = {0, 0};
         double position[2] = {1, 2}, corners[4][2], sx, sy;
         const double base[2] = {1, double(path)};
