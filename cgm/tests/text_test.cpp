@@ -20,7 +20,7 @@
 #include "raster.h"
 #include "recorder.h"
 #include "scan_harness.h"
-#include "text_slot.h"
+#include "stroke_text.h"
 
 namespace {
 
@@ -121,6 +121,84 @@ TEST_F(Text, GroupDrawnAtItsFinalPieceFittedToTheBox)
     EXPECT_NE(scan.out.find(" 10.000000\n"), std::string::npos) << scan.out;
     // The records drawn are the ones the GPEs hold, for the redraw.
     EXPECT_EQ(texts[2]->recordAddress, scan.gpes[3].record);
+}
+
+// The texts a scan and then a redraw of the whole picture deliver: string, position, height and
+// expansion.
+struct Stroked {
+    std::string text;
+    float x, y, height, expansion;
+    bool operator==(const Stroked&) const = default;
+};
+
+std::vector<Stroked> TextsOf(const Recorder& recorder)
+{
+    std::vector<Stroked> texts;
+    for (const auto* c : recorder.of(cgm::kTextSlot))
+        texts.push_back({c->text, c->points[0], c->points[1], c->textRecord().height, c->textRecord().expansion});
+    return texts;
+}
+
+TEST_F(Text, GroupsRedrawnAsScannedUnfinishedOnesNever)
+{
+    const Bytes height = CgmBuilder().add(5, 15, Int(10, 16)).bytes();
+    struct Case {
+        const char* name;
+        Bytes body;
+        int texts;
+        bool scaled;
+    };
+    const std::vector<Case> cases = {
+        {"fitted", Cat({height, Restricted(300, 40, 10, 10, false, "AB"), Append(true, "CD")}), 2, true},
+        // A box side of 0 fits nothing: the pieces keep their sizes.
+        {"side 0", Cat({height, Restricted(0, 40, 10, 10, false, "AB"), Append(true, "CD")}), 2, false},
+        {"flat", Cat({height, Restricted(300, 0, 10, 10, false, "AB"), Append(true, "CD")}), 2, false},
+        // Never finished: recorded, never drawn.
+        {"unfinished", Cat({height, Restricted(300, 40, 10, 10, false, "AB"), Append(false, "CD")}), 0, false},
+        // A second group replaces the pending one.
+        {"restarted", Cat({height, Restricted(300, 40, 10, 10, false, "AB"), Restricted(300, 40, 10, 100, false, "XY"),
+                           Append(true, "CD")}),
+         2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanRun scan;
+        Recorder recorder;
+        ASSERT_EQ(Scan(scan, recorder, OnePicture(c.body, {0, 0, 1000, 500})), 0) << scan.message;
+        const std::vector<Stroked> scanned = TextsOf(recorder);
+        ASSERT_EQ(static_cast<int>(scanned.size()), c.texts);
+        for (const Stroked& s : scanned) {
+            EXPECT_EQ(s.height != 10.0f, c.scaled) << s.text;
+            EXPECT_EQ(s.expansion != 1.0f, c.scaled) << s.text;
+        }
+        if (c.texts) {
+            EXPECT_EQ(scanned.back().text, "CD");
+        }
+        recorder.calls.clear();
+        float whole[4] = {0, 0, 1000, 500};
+        ASSERT_EQ(scan.redraw(whole), 0) << scan.message;
+        EXPECT_EQ(TextsOf(recorder), scanned);
+    }
+}
+
+TEST_F(Text, LongStringsCutShortElementsSkipped)
+{
+    const Bytes body = Cat({TextElement(10, 10, std::string(40000, 'W')),
+                            CgmBuilder().add(4, 4, Ints({10, 10}, 16)).bytes(),  // no flag, no string
+                            CgmBuilder().add(4, 5, Ints({100, 20, 10}, 16)).bytes(),
+                            CgmBuilder().add(4, 6, Bytes{}).bytes(), TextElement(10, 50, "ok")});
+    ScanRun scan;
+    Recorder recorder;
+    ASSERT_EQ(Scan(scan, recorder, OnePicture(body, {0, 0, 30000, 500})), 0) << scan.message;
+    const auto texts = recorder.of(cgm::kTextSlot);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->text, std::string(32767, 'W'));
+    EXPECT_EQ(texts[1]->text, "ok");
+    EXPECT_EQ(scan.gpeCount, 2);
+    EXPECT_NE(scan.out.find("String of 40000 characters cut to 32767."), std::string::npos) << scan.out;
+    EXPECT_NE(scan.out.find("Element of 4 bytes is shorter than its 7 parameter bytes"), std::string::npos) << scan.out;
+    EXPECT_NE(scan.out.find("Element of 6 bytes is shorter than its 11 parameter bytes"), std::string::npos) << scan.out;
+    EXPECT_NE(scan.out.find("Element of 0 bytes is shorter than its 3 parameter bytes"), std::string::npos) << scan.out;
 }
 
 TEST_F(Text, RestrictedTextShrinksToItsBoxNeverGrows)
@@ -224,7 +302,7 @@ TEST_F(Text, AWindowRedrawnStrokesTheTextsAScanOfItStrokes)
         SCOPED_TRACE(name);
         const std::string path = dir.write("f.cgm", Fixture(name));
         cgm_test::Raster whole(400, 400), redrawn(400, 400), fresh(400, 400);
-        for (cgm_test::Raster* r : {&whole, &redrawn, &fresh}) r->textEngine = cgm_test::StrokedText;
+        for (cgm_test::Raster* r : {&whole, &redrawn, &fresh}) r->textEngine = cgm_test::StrokeText;
         ScanRun scan;
         scan.viewport = {{0, 0, 400, 400}, 400, 400, 1, -1, 1, 0};
         scan.fonts = &fonts;
