@@ -208,7 +208,7 @@ for t in cgm cgm_ident; do
 done
 # What plotutils never writes: a defaults replacement, odd partitions, an escape -100 (banded),
 # metric scaling with a 64-bit factor, real VDC at 64 bits and 32-bit integer VDC.
-python3 - cgm/corpus/built.cgm <<'PY'
+python3 - cgm/corpus/built.cgm cgm/corpus/cells.cgm cgm/corpus/traces.cgm <<'PY'
 import struct, sys
 def element(c, i, p=b'', parts=None):
     if parts is None and len(p) < 31:
@@ -229,6 +229,38 @@ real = element(1, 3, s16(1)) + element(3, 2, s16(0, 12, 52)) + element(0, 3, b'\
 f = element(0, 1, b'\x01b') + element(1, 12, mdr) + element(1, 13, b'\x05Times\x09Helvetica') + \
     element(6, 1, s16(-100)) + picture * 3 + real + element(0, 2)
 open(sys.argv[1], 'wb').write(f)
+
+# Cell arrays (packed and run-length rows at 1, 4 and 8 bits, a skewed one, one in partitions
+# that split its rows) and seismic traces (a CGM+ trace display and its traces with colour
+# indexes, PIP escapes, a trace group and PIP traces): no tool writes either.
+def f32(*v): return struct.pack('>%df' % len(v), *v)
+def string(b): return bytes([len(b)]) + b
+def metafile(descriptor, body):
+    return element(0, 1, b'\x01t') + descriptor + element(0, 3, b'\x01p') + \
+        element(2, 6, s16(0, 0, 1000, 1000)) + element(0, 4) + body + element(0, 5) + element(0, 2)
+def cells(p, q, r, nx, ny, precision, mode, rows, parts=None):
+    return element(4, 9, s16(*p, *q, *r, nx, ny, precision, mode) + rows, parts)
+body = cells((0, 0), (40, 20), (40, 0), 4, 2, 8, 1, bytes(range(1, 9))) + \
+    cells((0, 100), (100, 130), (100, 100), 10, 3, 1, 1, b'\xa5\x40\xff\xc0\x0f\x00') + \
+    cells((200, 0), (270, 10), (270, 0), 7, 1, 4, 0, b'\x00\x05\x30\x00\x29\x00') + \
+    cells((300, 300), (330, 330), (320, 305), 2, 2, 8, 1, b'\x01\x02\x03\x04') + \
+    cells((0, 500), (160, 660), (160, 500), 16, 16, 8, 1, bytes(range(256)), [33, 101, 138])
+open(sys.argv[2], 'wb').write(metafile(b'', body))
+def member(t, values, fmt='>%dh'):
+    return s16(t, len(values) // 3 if t == 3 else len(values)) + struct.pack(fmt % len(values), *values)
+def escape(i, record): return element(6, 1, s16(i) + string(record))
+display = s16(-4, 10, 20, 1, 0, 0, 1, 0, 1, 0) + f32(2, 100, 4, 0, 1, 1) + s16(1 | 32, 4, 3) + \
+    f32(0.5, 0.5) + s16(0, 2, 3, 1)
+traces = element(4, 10, display) + b''.join(
+    element(4, 10, s16(-5, 16384 >> k, 5, -k, -1, 3, 7)) for k in range(3))
+pip = member(6, [7]) + member(12, [2.0], '>%df') + member(9, [1, -4, 2]) + member(2, [1, 2, 3], '>%dB') + \
+    member(3, [17, 34, 51, 0, 0, 0, 255, 255, 255], '>%dB')
+traces += escape(-3000, member(16, [1, 0, 0, 2])) + escape(-3001, member(12, [3.0, 0.5], '>%df')) + \
+    escape(-3002, member(6, [1, 2, 4])) + escape(-3023, member(6, [1])) + \
+    escape(-3040, b''.join(member(6, [v]) for v in (7, 0, 0, 0, 0))) + \
+    element(4, 10, s16(-3000, 1, 100, 200) + string(pip)) + escape(-3041, b'') + \
+    element(4, 10, s16(-3000, 1, 300, 200) + string(pip))
+open(sys.argv[3], 'wb').write(metafile(element(1, 5, s16(0, 9, 23)), traces))
 PY
 cp cgm/corpus/built.cgm cgm_ident/corpus/
 # --- stroke-font catalogue: a first byte of 0 makes the rest the cache, 1 font.aliases, 2 a

@@ -124,25 +124,3 @@ int CellArrayReScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file,
                     void* client);
 
 }  // namespace cgm
-
-namespace cgm {
-
-struct DATA;
-struct GPE;
-struct HashTables;
-struct render_struct;
-
-// The first scan of a CELL ARRAY whose GPE and record exist: the file is positioned after the
-// element's header word, length is the header's length field (31 for the long form). Reads the
-// whole element, sets the GPE's box and draws the visible rows of a selected picture through
-// slot 6. 0 or a status.
-int CellArrayScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, std::int64_t elementOffset,
-                  int bandNumber, render_struct* render, const float vdcWindow[4], char* message, int pictureSelected,
-                  HashTables* hash, void* client);
-
-// Redraw of a cell array that has a row table, from its rows' positions. 0 or a status.
-int CellArrayReScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, std::int64_t elementOffset,
-                    int bandNumber, render_struct* render, const float vdcWindow[4], HashTables* hash, char* message,
-                    void* client);
-
-}  // namespace cgm

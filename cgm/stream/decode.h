@@ -37,8 +37,9 @@ std::size_t GetDoubles(const std::uint8_t* bytes, std::size_t available, int cou
 
 // A string in the short (length byte below 255) or long form (255, then partitions of a 16-bit
 // word and characters). out receives at most capacity - 1 characters and a NUL (a longer string
-// is cut with a warning), length their number. Returns the bytes the string occupies, at most
-// `remaining`, so that the next parameter is found.
+// is cut with a warning), length their number; out may lie over the string's own bytes or before
+// them. Returns the bytes the string occupies, at most `remaining`, so that the next parameter is
+// found.
 std::size_t ygtstr(const std::uint8_t* bytes, std::size_t remaining, char* out, std::size_t capacity, int* length,
                    Voice voice = Voice::Interpreter);
 

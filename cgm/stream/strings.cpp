@@ -21,7 +21,7 @@ struct StringOut {
     void append(const std::uint8_t* chars, std::size_t n)
     {
         const std::size_t take = std::min(n, room - kept);
-        std::memcpy(out + kept, chars, take);
+        std::memmove(out + kept, chars, take);
         kept += take;
         total += n;
     }

@@ -352,6 +352,70 @@ TEST(CellRows, LocalPrecisionZeroTakesTheMetafilesPrecision)
     EXPECT_EQ(rig.cells.precision, 16);
 }
 
+// A colour for each of 16 table entries, set by the file's COLOUR TABLE.
+COLOR FileTableColor(long long i)
+{
+    return {static_cast<std::uint8_t>(16 * i), static_cast<std::uint8_t>(255 - 16 * i), static_cast<std::uint8_t>(7 * i)};
+}
+
+// A 5 x 3 cell array in a whole metafile drawn by the reference renderer through the scan, at one
+// device pixel a cell and at three pixels a cell shifted by (2, 1): every pixel is its cell's
+// colour, worked out from the values, at every precision and mode, indexed and direct.
+TEST(CellPixels, ScannedAndDrawnAtOneAndThreePixelsACell)
+{
+    const int nx = 5, ny = 3;
+    cgm_test::TempDir dir;
+    Bytes table = cgm_test::Int(0, 8);
+    for (int i = 0; i < 16; ++i) {
+        const COLOR c = FileTableColor(i);
+        table = cgm_test::Cat({table, cgm_test::Ints({c.red, c.green, c.blue}, 8)});
+    }
+    for (int components : {1, 3})
+        for (int bits : {1, 2, 4, 8, 16, 24, 32})
+            for (int mode : {1, 0}) {
+                const long long top = components == 1 ? std::min((1LL << std::min(bits, 8)) - 1, 15LL)
+                                                      : bits < 8 ? (1LL << bits) - 1 : 255;
+                Rows rows(ny);
+                for (int r = 0; r < ny; ++r)
+                    for (int i = 0; i < nx * components; ++i) rows[r].push_back((i / components * 5 + r * 3 + i % components) % (top + 1));
+                // P at the origin, R along x: row 0 is the bottom row.
+                CellArraySpec spec{{0, 0, nx, ny, nx, 0}, nx, ny, bits, mode};
+                CgmBuilder file;
+                file.beginMetafile();
+                if (components == 3) file.add(1, 10, cgm_test::Ints({0, 0, 0, top, top, top}, 8));
+                file.beginPicture();
+                if (components == 3) file.add(2, 2, cgm_test::Ints({1}, 16));
+                file.add(2, 6, cgm_test::Ints({0, 0, nx, ny}, 16)).beginBody();
+                if (components == 1) file.add(5, 34, table);
+                const Bytes bytes = file.add(4, 9, cgm_test::CellParams(spec, rows, components)).endPicture().endMetafile().bytes();
+                const auto cells = components == 1 ? std::vector<std::vector<COLOR>>{} : Expected(rows, 3, static_cast<int>(top));
+                auto cell = [&](int x, int row) {
+                    return components == 1 ? FileTableColor(rows[row][x]) : cells[row][x];
+                };
+                for (int zoom : {1, 3}) {
+                    SCOPED_TRACE(testing::Message() << components << " components, " << bits << " bits, mode " << mode
+                                                    << ", zoom " << zoom);
+                    const int shiftX = zoom == 1 ? 0 : 2, shiftY = zoom == 1 ? 0 : 1;
+                    const int width = nx * zoom + 2 * shiftX, height = ny * zoom + 2 * shiftY;
+                    cgm_test::Raster raster(width, height, {1, 2, 3});
+                    cgm_test::ScanRun run;
+                    run.viewport = {{double(shiftX), double(shiftY), double(shiftX + nx * zoom), double(shiftY + ny * zoom)},
+                                    width, height, 1, -1, 1, 0};
+                    run.render = raster.table();
+                    run.client = &raster;
+                    ASSERT_EQ(run.scan(dir.write("c.cgm", bytes)), 0) << run.message;
+                    ASSERT_EQ(run.gpeCount, 1);
+                    for (int y = 0; y < height; ++y)
+                        for (int x = 0; x < width; ++x) {
+                            const int cx = (x - shiftX) / zoom, cy = (y - shiftY) / zoom;
+                            const bool inside = x >= shiftX && y >= shiftY && cx < nx && cy < ny;
+                            const COLOR want = inside ? cell(cx, ny - 1 - cy) : COLOR{1, 2, 3};
+                            ASSERT_EQ(raster.at(x, y), want) << x << ", " << y;
+                        }
+                }
+            }
+}
+
 TEST(CellVisibility, HalfOutsideTheWindowDeliversVisibleCellsRelativeToTheVisibleArea)
 {
     CellRig rig;

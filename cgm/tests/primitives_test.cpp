@@ -197,14 +197,16 @@ TEST(Primitives, GdpsAndUndefinedIds)
     const Bytes body = CgmBuilder()
                            .add(4, 10, Ints({-5, 1, 2, 3}, 16))   // a CGM+ trace without its display
                            .add(4, 10, Ints({-4, 0}, 16))
-                           .add(4, 10, Ints({-3000, 0}, 16))
+                           .add(4, 10, Ints({-3000, 0}, 16))  // a PIP trace of no samples
                            .add(4, 10, Ints({7, 0}, 16))
                            .add(4, 0)
                            .add(4, 20, Ints({1, 2}, 16))
                            .bytes();
     Recorded r(OnePicture(body));
     ASSERT_EQ(r.result, 0);
-    EXPECT_EQ(r.scan.gpeCount, 0);
+    ASSERT_EQ(r.scan.gpeCount, 1);
+    EXPECT_EQ(r.gpe(0).kind, cgm::kPipKind);
+    EXPECT_NE(r.scan.out.find("%YQB-E-GDP, BaseVector must be orthogonal to AmpVector\n"), std::string::npos);
     EXPECT_EQ(cgm::ErrorCount(cgm::Counter::InvalidGdp), 1);
     EXPECT_EQ(cgm::ErrorCount(cgm::Counter::UndefinedGraphicalPrimitive), 2);
 }

@@ -164,7 +164,7 @@ TEST(ScanCgm, CountersAndTheirSummary)
                             .add(3, 7)
                             .add(4, 20)
                             .add(4, 0)
-                            .addLong(4, 9, odd, {1, 0, 34})  // CELL ARRAY: walked past, not counted
+                            .addLong(4, 9, odd, {1, 0, 34})  // CELL ARRAY of no sound precision: skipped, not counted
                             .add(5, 36)
                             .add(5, 0)
                             .add(6, 2)
@@ -176,7 +176,8 @@ TEST(ScanCgm, CountersAndTheirSummary)
     ScanRun scan;
     ASSERT_EQ(scan.run(dir.write("undefined", bytes)), 0) << scan.message;
     const std::string rule(75, '-');
-    EXPECT_EQ(scan.out, "Do not handle attribute type 36\n"
+    EXPECT_EQ(scan.out, "%YQB-W-CELL, Cell array of 257 x 257 cells at 257 bits skipped: its colour precision cannot be right.\n"
+                        "Do not handle attribute type 36\n"
                         "Do not handle attribute type 0\n"
                         "%YQB-I-BANDED, This is apparently a banded cgm\n-scanning the file ...\n\n"
                         "%YQB-I-SCAN, Finished scanning, 0 pictures found\n\n"

@@ -16,10 +16,12 @@ struct render_struct;
 struct CGM_PLUS_TRACE_DISPLAY;
 struct PIP_ATTRIBUTES;
 
-// Owned by the scan: the current CGM+ trace display and PIP attributes.
+// Owned by the scan: the current CGM+ trace display and PIP attributes. A display no trace took
+// is freed with the context; the others belong to their first trace's GPE.
 struct TraceContext {
     CGM_PLUS_TRACE_DISPLAY* display;
     PIP_ATTRIBUTES* pip;
+    ~TraceContext();
 };
 
 // The PIP trace settings at their defaults; part of every scan's defaults.

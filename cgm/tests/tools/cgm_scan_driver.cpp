@@ -11,18 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "cgm/display/clipping.h"
-#include "cgm/display/gpe.h"
-#include "cgm/display/hash.h"
-#include "cgm/display/redraw.h"
-#include "cgm/stream/scan.h"
 #include "cgm_builder.h"
 #include "raster.h"
+#include "timed_scan.h"
 
 namespace {
 
@@ -74,59 +69,22 @@ cgm::render_struct Counting()
     return r;
 }
 
-double Cpu()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 int Run(const char* path, bool raster)
 {
-    auto data = std::make_unique<cgm::DATA>();
-    auto state = std::make_unique<cgm::CGM>();
-    auto hash = std::make_unique<cgm::HashTables>();
-    cgm::VIEWPORT viewport{{0, 0, 2000, 2000}, 2000, 2000, 1, -1, 1, 0};
-    std::unique_ptr<cgm_test::Raster> canvas;
-    cgm::render_struct render = Counting();
-    void* client = nullptr;
-    if (raster) {
-        canvas = std::make_unique<cgm_test::Raster>(2000, 2000);
-        render = canvas->table();
-        client = canvas.get();
-    }
-    cgm::GPE* gpes = nullptr;
-    int count = 0;
-    float extent[4];
-    char message[cgm::kMessageSize];
-    double t0 = Cpu();
-    int status = cgm::ScanCgm(path, message, &gpes, &count, data.get(), state.get(), hash.get(), &viewport, nullptr,
-                              nullptr, extent, &render, nullptr, 0, nullptr, 0, client);
-    const double scan = Cpu() - t0;
-    if (status) {
-        std::fprintf(stderr, "%s\n", message);
-        return 1;
-    }
-    t0 = Cpu();
-    status = cgm::ReScanCgm(path, gpes, count, data.get(), state.get(), extent, &viewport, &render, nullptr, 0, message,
-                            nullptr, 0, hash.get(), client);
-    const double full = Cpu() - t0;
+    cgm_test::TimedScan run(2000, 2000, Counting(), raster);
+    const double scan = run.scan(path);
+    if (scan < 0) return 1;
+    const float* extent = run.extent;
+    const double full = run.redraw(path, extent);
     const float quarter[4] = {extent[0], extent[1], extent[0] + (extent[2] - extent[0]) / 2, extent[1] + (extent[3] - extent[1]) / 2};
     long meeting = 0;
-    for (int i = 0; i < count; ++i) meeting += cgm::CheckIntersect(quarter, gpes[i].box, nullptr);
+    for (int i = 0; i < run.count; ++i) meeting += cgm::CheckIntersect(quarter, run.gpes[i].box, nullptr);
     calls = 0;
-    t0 = Cpu();
-    status |= cgm::ReScanCgm(path, gpes, count, data.get(), state.get(), quarter, &viewport, &render, nullptr, 0, message,
-                             nullptr, 0, hash.get(), client);
-    const double part = Cpu() - t0;
-    if (status) {
-        std::fprintf(stderr, "%s\n", message);
-        return 1;
-    }
+    const double part = run.redraw(path, quarter);
+    if (full < 0 || part < 0) return 1;
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.4f %.4f %.4f %d %ld %ld %ld\n", scan, full, part, count, raster ? meeting : calls, meeting, usage.ru_maxrss);
-    cgm::FreeAllMemory(hash.get(), state.get(), gpes, count);
+    std::printf("%.4f %.4f %.4f %d %ld %ld %ld\n", scan, full, part, run.count, raster ? meeting : calls, meeting, usage.ru_maxrss);
     return 0;
 }
 
