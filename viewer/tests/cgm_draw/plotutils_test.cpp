@@ -15,7 +15,7 @@ const std::string kPixels = std::string(CGM_TEST_DATA) + "/pixels/";
 
 using Mask = std::vector<std::vector<bool>>;
 
-Mask ReadPbm(const std::string& path)
+Mask ReadPbm(const std::string& path, int kSize = kSize)
 {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -32,15 +32,16 @@ Mask ReadPbm(const std::string& path)
 
 Mask Drawn(const QImage& image)
 {
-    Mask mask(kSize, std::vector<bool>(kSize));
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) mask[y][x] = At(image, x, y) != 0xffffff;
+    Mask mask(image.height(), std::vector<bool>(image.width()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) mask[y][x] = At(image, x, y) != 0xffffff;
     return mask;
 }
 
 // Pixels of a with no pixel of b within 2 pixels.
 int Unmatched(const Mask& a, const Mask& b)
 {
+    const int kSize = int(a.size());
     int n = 0;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -84,6 +85,24 @@ TEST_F(DrawTest, PlotutilsFillsKeepTheirColours)
         QRgb rgb;
     } cases[] = {{300, 400, 0x80ff80}, {200, 430, 0x80ff80}, {380, 190, 0x8080ff}, {150, 185, 0x8080ff}};
     for (const auto& c : cases) EXPECT_EQ(At(d.image, c.x, c.y), c.rgb) << c.x << "," << c.y;
+}
+
+// Only the first of two pictures is drawn, and the byte-swapped twin draws the same pixels. The
+// references are plotutils' renders of each picture alone (data/make-references.sh), axes, tick
+// labels in stroke text and data within 2 pixels of ours.
+TEST_F(DrawTest, OnlyTheFirstPictureInEitherByteOrder)
+{
+    const std::string data = std::string(VIEWER_TEST_DATA) + "/";
+    const Drawing d = draw(std::string(CGM_TEST_DATA) + "/two-pictures.cgm", 200, 200, true);
+    ASSERT_TRUE(d.ok) << d.message;
+    const Drawing swapped = draw(std::string(CGM_TEST_DATA) + "/two-pictures-swab.cgm", 200, 200);
+    ASSERT_TRUE(swapped.ok) << swapped.message;
+    EXPECT_TRUE(swapped.image == d.image);
+    const Mask ours = Drawn(d.image), first = ReadPbm(data + "picture-a.pbm", 200),
+               second = ReadPbm(data + "picture-b.pbm", 200);
+    EXPECT_EQ(Unmatched(ours, first), 0);
+    EXPECT_EQ(Unmatched(first, ours), 0);
+    EXPECT_GT(Unmatched(ours, second), 50);
 }
 
 }  // namespace
