@@ -20,6 +20,8 @@ Bytes Points(std::initializer_list<long long> xy);
 Bytes Enum(int value);
 
 // The picture with the descriptor elements (after the defaults above) and the body.
-Bytes Picture(const Bytes& body, const Bytes& descriptor = {}, std::initializer_list<long long> extent = {0, 0, 1000, 1000});
+// metafileDescriptor: elements of the metafile descriptor (precisions).
+Bytes Picture(const Bytes& body, const Bytes& descriptor = {}, std::initializer_list<long long> extent = {0, 0, 1000, 1000},
+              const Bytes& metafileDescriptor = {});
 
 }  // namespace cgm_draw_test
