@@ -102,6 +102,25 @@ TEST_F(DrawTest, CellArraysComeOutAsTheirSourceTurned)
     }
 }
 
+// A rotated cell array comes as quadrilaterals through the simple-polygon slot: each cell's
+// centre shows its colour.
+TEST_F(DrawTest, RotatedCellArrayIsDrawnCellByCell)
+{
+    QImage source(2, 2, QImage::Format_RGB32);
+    source.setPixel(0, 0, 0xff0000);
+    source.setPixel(1, 0, 0x00ff00);
+    source.setPixel(0, 1, 0x0000ff);
+    source.setPixel(1, 1, 0x808080);
+    const Drawing d = draw(write("rotated.cgm", Picture(CellArray(source, {500, 200, 500, 800, 800, 500}))), 1000,
+                           1000, true);
+    ASSERT_TRUE(d.ok) << d.message;
+    EXPECT_EQ(At(d.image, 500, 650), 0xff0000u);
+    EXPECT_EQ(At(d.image, 650, 500), 0x00ff00u);
+    EXPECT_EQ(At(d.image, 350, 500), 0x0000ffu);
+    EXPECT_EQ(At(d.image, 500, 350), 0x808080u);
+    EXPECT_EQ(At(d.image, 500, 100), 0xffffffu);
+}
+
 // create() picks the class by orientation and boundary order; an axis of more cells than
 // pixels keeps one cell a pixel.
 TEST(CellArrayHandler, ClassByBoundaryOrderAndImageWithinTheVisibleArea)
