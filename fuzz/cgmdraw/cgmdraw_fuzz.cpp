@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include <QGuiApplication>
@@ -27,11 +26,8 @@ constexpr int kSize = 256;
 void Prepare()
 {
     static const bool ready = [] {
-        const std::string& dir = fuzz::scratch_dir();
-        for (const auto& font : std::filesystem::directory_iterator(FUZZ_FONT_DIR))
-            std::filesystem::copy_file(font.path(), dir + font.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        setenv("HOME", dir.c_str(), 1);
+        fuzz::copy_into_scratch(FUZZ_FONT_DIR);
+        setenv("HOME", fuzz::scratch_dir().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         static int argc = 1;
         static char name[] = "cgmdraw_fuzz";

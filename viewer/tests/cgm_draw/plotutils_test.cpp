@@ -1,11 +1,10 @@
 // GNU plotutils drawings (cgm/tests/data/pixels/make-fixtures.sh) drawn through the wrapper and
 // the Qt callbacks, against plotutils' own render of the same input: every pixel drawn in one
 // lies within 2 pixels of a pixel drawn in the other.
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "draw_fixture.h"
+#include "pixel_masks.h"
 
 namespace cgm_draw_test {
 namespace {
@@ -13,22 +12,9 @@ namespace {
 constexpr int kSize = 570;  // plotutils' bitmap
 const std::string kPixels = std::string(CGM_TEST_DATA) + "/pixels/";
 
-using Mask = std::vector<std::vector<bool>>;
-
-Mask ReadPbm(const std::string& path, int kSize = kSize)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string header = "P4\n" + std::to_string(kSize) + " " + std::to_string(kSize) + "\n";
-    const std::size_t row = (kSize + 7) / 8;
-    Mask mask(kSize, std::vector<bool>(kSize));
-    EXPECT_EQ(bytes.size(), header.size() + row * kSize) << path;
-    if (bytes.size() != header.size() + row * kSize) return mask;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            mask[y][x] = static_cast<unsigned char>(bytes[header.size() + y * row + x / 8]) >> (7 - x % 8) & 1;
-    return mask;
-}
+using cgm_test::Mask;
+using cgm_test::ReadPbm;
+using cgm_test::Unmatched;
 
 Mask Drawn(const QImage& image)
 {
@@ -36,25 +22,6 @@ Mask Drawn(const QImage& image)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) mask[y][x] = At(image, x, y) != 0xffffff;
     return mask;
-}
-
-// Pixels of a with no pixel of b within 2 pixels.
-int Unmatched(const Mask& a, const Mask& b)
-{
-    const int kSize = int(a.size());
-    int n = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            if (!a[y][x]) continue;
-            bool near = false;
-            for (int dy = -2; dy <= 2 && !near; ++dy)
-                for (int dx = -2; dx <= 2 && !near; ++dx) {
-                    const int u = x + dx, v = y + dy;
-                    near = dx * dx + dy * dy <= 4 && u >= 0 && v >= 0 && u < kSize && v < kSize && b[v][u];
-                }
-            n += !near;
-        }
-    return n;
 }
 
 TEST_F(DrawTest, PlotutilsDrawingsLandWherePlotutilsDrawsThem)
@@ -65,7 +32,7 @@ TEST_F(DrawTest, PlotutilsDrawingsLandWherePlotutilsDrawsThem)
         ASSERT_TRUE(d.ok) << d.message;
         EXPECT_TRUE(d.same);
         const Mask ours = Drawn(d.image);
-        const Mask theirs = ReadPbm(kPixels + name + ".pbm");
+        const Mask theirs = ReadPbm(kPixels + name + ".pbm", kSize);
         // A few pixels may stray further: the markers' glyphs are the metafile's (arms of 0.35
         // the marker size) where plotutils' own reach a pixel further at their tips, and Qt
         // rasterises the circular arc of version 3 by its own curve.
