@@ -222,6 +222,11 @@ TEST_F(DrawTest, FontDataTriesAgainAfterAFailure)
     ASSERT_NE(fonts, nullptr) << message;
     EXPECT_NE(fonts->get(), nullptr);
     EXPECT_EQ(viewer::YFontData::getInstance(message), fonts);
+    // A wrapper goes without a scan; a file that is not there fails the scan with a message.
+    delete viewer::CgmWrapper::create("nothing.cgm", 0, message);
+    const Drawing d = draw(dir_ + "/nothing.cgm", 10, 10);
+    EXPECT_FALSE(d.ok);
+    EXPECT_NE(d.message, "");
 }
 
 }  // namespace
