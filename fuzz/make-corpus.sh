@@ -13,7 +13,7 @@ fileid=../fileid/tests/data
 viewer_run=$(realpath "${RASTER_VIEWER_RUN:-../build/test/raster/tests/raster_viewer_run}")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for t in parfile gamma plotter_config tiff jpeg cals hmr yov_raster g4 identify fileid registry ini cgm cgm_ident cgm_fonts; do
+for t in parfile gamma plotter_config tiff jpeg cals hmr yov_raster g4 identify fileid registry ini cgm cgm_ident cgm_fonts cgmdraw; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
@@ -263,6 +263,11 @@ traces += escape(-3000, member(16, [1, 0, 0, 2])) + escape(-3001, member(12, [3.
 open(sys.argv[3], 'wb').write(metafile(element(1, 5, s16(0, 9, 23)), traces))
 PY
 cp cgm/corpus/built.cgm cgm_ident/corpus/
+# CGM drawing with Qt: plotutils' drawings of every kind, the suite's writer's, cell arrays, traces.
+cp "$cgm"/graph-v1.cgm "$cgm"/graph-v3-swab.cgm "$cgm"/pic-v1.cgm "$cgm"/pic-v3.cgm "$cgm"/two-pictures.cgm \
+  "$cgm"/pixels/marks-v1.cgm "$cgm"/pixels/shapes-v3.cgm cgmdraw/corpus/
+cp cgm/corpus/built.cgm cgm/corpus/cells.cgm cgm/corpus/traces.cgm cgm/corpus/every-element.cgm cgm/corpus/rgb.cgm \
+  cgmdraw/corpus/
 # --- stroke-font catalogue: a first byte of 0 makes the rest the cache, 1 font.aliases, 2 a
 # font file; the fonts come from a build's font directory (target cgm_font_dir) ---
 fonts=${YDN_FONT_DIR:-../build/test/fonts}

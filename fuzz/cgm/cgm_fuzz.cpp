@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "cgm/display/gpe.h"
@@ -37,11 +36,8 @@ cgm::FONT_DATA* Fonts()
 {
     static cgm::FONT_DATA fonts;
     static const bool ready = [] {
-        const std::string& dir = fuzz::scratch_dir();
-        for (const auto& font : std::filesystem::directory_iterator(FUZZ_FONT_DIR))
-            std::filesystem::copy_file(font.path(), dir + font.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        setenv("HOME", dir.c_str(), 1);
+        fuzz::copy_into_scratch(FUZZ_FONT_DIR);
+        setenv("HOME", fuzz::scratch_dir().c_str(), 1);
         char message[cgm::kFontMessageSize];
         return cgm::GetFontData(&fonts, message) == 0;
     }();

@@ -48,6 +48,13 @@ const std::string& scratch_dir()
     return dir;
 }
 
+void copy_into_scratch(const std::string& dir)
+{
+    for (const auto& file : std::filesystem::directory_iterator(dir))
+        std::filesystem::copy_file(file.path(), scratch_dir() + file.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 std::string write_input(const char* name, const uint8_t* data, size_t size)
 {
     const std::string path = scratch_dir() + name;

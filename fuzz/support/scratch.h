@@ -12,6 +12,10 @@ namespace fuzz {
 // input reads /dev/null, so that no input can make a parser wait on the terminal.
 const std::string& scratch_dir();
 
+// Copies every file of the directory (its path ending with '/') into the scratch directory,
+// replacing files of the same names: the shipped fonts that a target's code finds in $YDNPRG.
+void copy_into_scratch(const std::string& dir);
+
 // Writes the data to the named file in the scratch directory, replacing its contents, and
 // returns the file's path.
 std::string write_input(const char* name, const uint8_t* data, size_t size);

@@ -1,0 +1,51 @@
+#include "draw_fixture.h"
+
+#include <fstream>
+
+namespace cgm_draw_test {
+
+std::string DrawTest::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+{
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+Drawing DrawTest::draw(const std::string& path, int width, int height, bool redraw, viewer::Observer* observer)
+{
+    Drawing d;
+    char message[512] = "unset";
+    std::unique_ptr<viewer::CgmWrapper> wrapper(viewer::CgmWrapper::create(path.c_str(), 0, message));
+    EXPECT_TRUE(wrapper) << message;
+    if (!wrapper) return d;
+    testing::internal::CaptureStdout();
+    {
+        DrawTarget target(width, height, &patterns_, observer);
+        d.ok = wrapper->scan(width, height, message, target.client());
+        d.message = message;
+        d.image = target.finish(&d.same);
+    }
+    if (redraw && d.ok) {
+        DrawTarget target(width, height, &patterns_, observer);
+        const bool ok = wrapper->rescan(width, height, message, target.client(), nullptr);
+        bool same = false;
+        const QImage again = target.finish(&same);
+        EXPECT_TRUE(ok) << message;
+        EXPECT_TRUE(same);
+        EXPECT_TRUE(again == d.image) << "the redraw differs from the scan";
+    }
+    d.out = testing::internal::GetCapturedStdout();
+    return d;
+}
+
+int CountColor(const QImage& image, QRgb color, const QRect& area)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += At(image, x, y) == (color & 0xffffff);
+    return n;
+}
+
+}  // namespace cgm_draw_test
