@@ -13,6 +13,7 @@
 #include "edit_support.h"
 #include "recorder.h"
 #include "scan_harness.h"
+#include "shipped_fonts.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ class TextEdit : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("YDNPRG", YDN_FONT_DIR, 1);
-        setenv("HOME", home.path().c_str(), 1);
-        char message[cgm::kFontMessageSize];
-        ASSERT_EQ(cgm::GetFontData(&fonts, message), 0) << message;
+        ASSERT_EQ(shipped.result(), 0) << shipped.message();
         scan.fonts = &fonts;
         scan.render = recorder.table();
         scan.client = &recorder;
@@ -46,11 +44,7 @@ protected:
         start = *static_cast<const cgm::TEXT_ATTRIBUTES*>(gpe->record);
         std::copy(gpe->box, gpe->box + 4, startBox);
     }
-    void TearDown() override
-    {
-        scan.end();
-        cgm::FreeFontData(&fonts);
-    }
+    void TearDown() override { scan.end(); }
 
     int run(const cgm::EDIT_COMMAND& command, const char* text = nullptr)
     {
@@ -72,8 +66,9 @@ protected:
         return texts.empty() ? std::pair<std::string, float>{} : std::pair{texts[0]->text, texts[0]->points[0]};
     }
 
+    cgm_test::ShippedFonts shipped;
+    cgm::FONT_DATA& fonts = shipped.data;
     TempDir home;
-    cgm::FONT_DATA fonts{};
     Recorder recorder;
     ScanRun scan;
     cgm::GPE* gpe = nullptr;

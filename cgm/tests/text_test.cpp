@@ -20,6 +20,7 @@
 #include "raster.h"
 #include "recorder.h"
 #include "scan_harness.h"
+#include "shipped_fonts.h"
 #include "stroke_text.h"
 
 namespace {
@@ -36,17 +37,10 @@ using cgm_test::ScanRun;
 using cgm_test::Str;
 using cgm_test::TempDir;
 
-// The shipped fonts as $YDNPRG, a fresh $HOME for the catalogue's cache.
+// Scans with the shipped fonts.
 class Text : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        setenv("YDNPRG", YDN_FONT_DIR, 1);
-        setenv("HOME", home.path().c_str(), 1);
-        char message[cgm::kFontMessageSize];
-        ASSERT_EQ(cgm::GetFontData(&fonts, message), 0) << message;
-    }
-    void TearDown() override { cgm::FreeFontData(&fonts); }
+    void SetUp() override { ASSERT_EQ(shipped.result(), 0) << shipped.message(); }
 
     // Scans with a recording table and the fonts; the scan stays open.
     int Scan(ScanRun& scan, Recorder& recorder, const Bytes& file)
@@ -70,8 +64,9 @@ protected:
         return {corners[3][0] - corners[0][0], corners[1][1] - corners[0][1]};
     }
 
-    TempDir home, dir;
-    cgm::FONT_DATA fonts;
+    cgm_test::ShippedFonts shipped;
+    cgm::FONT_DATA& fonts = shipped.data;
+    TempDir dir;
 };
 
 Bytes TextElement(long long x, long long y, const std::string& s) { return CgmBuilder().add(4, 4, Cat({Ints({x, y, 1}, 16), Str(s)})).bytes(); }

@@ -14,6 +14,7 @@
 #include "cgm/primitives/records.h"
 #include "recorder.h"
 #include "scan_harness.h"
+#include "shipped_fonts.h"
 #include "writer_files.h"
 
 namespace {
@@ -58,19 +59,14 @@ std::string Cells(const RecordedCall& c)
 
 TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
 {
-    cgm_test::TempDir home;
-    setenv("YDNPRG", YDN_FONT_DIR, 1);
-    setenv("HOME", home.path().c_str(), 1);
-    cgm::FONT_DATA fonts;
-    char fontMessage[cgm::kFontMessageSize];
-    ASSERT_EQ(cgm::GetFontData(&fonts, fontMessage), 0) << fontMessage;
+    cgm_test::ShippedFonts fonts;
+    ASSERT_EQ(fonts.result(), 0) << fonts.message();
     cgm_test::Recorder recorder;
     cgm_test::ScanRun scan;
     scan.render = recorder.table();
     scan.client = &recorder;
-    scan.fonts = &fonts;
+    scan.fonts = &fonts.data;
     ASSERT_EQ(scan.scan(path_), 0) << scan.message;
-    cgm::FreeFontData(&fonts);
 
     // Each drawing call with the values the writer put in its element; the arcs' calls go on
     // with the angles the decoder works out, which are the interpreter's to test.
