@@ -265,7 +265,7 @@ PY
 cp cgm/corpus/built.cgm cgm_ident/corpus/
 # CGM drawing with Qt: plotutils' drawings of every kind, the suite's writer's, cell arrays, traces.
 cp "$cgm"/graph-v1.cgm "$cgm"/graph-v3-swab.cgm "$cgm"/pic-v1.cgm "$cgm"/pic-v3.cgm "$cgm"/two-pictures.cgm \
-  "$cgm"/pixels/marks-v1.cgm "$cgm"/pixels/shapes-v3.cgm cgmdraw/corpus/
+  "$cgm"/pixels/marks-v1.cgm "$cgm"/pixels/shapes-v3.cgm ../viewer/tests/cgm_draw/data/wave-v3.cgm cgmdraw/corpus/
 cp cgm/corpus/built.cgm cgm/corpus/cells.cgm cgm/corpus/traces.cgm cgm/corpus/every-element.cgm cgm/corpus/rgb.cgm \
   cgmdraw/corpus/
 # --- stroke-font catalogue: a first byte of 0 makes the rest the cache, 1 font.aliases, 2 a

@@ -8,6 +8,8 @@
 #include "cgm/primitives/records.h"
 #include "draw_fixture.h"
 #include "metafiles.h"
+#include "pnm.h"
+#include "viewer_pass.h"
 #include "viewer/cgm_draw/cell_array_handler.h"
 
 namespace cgm_draw_test {
@@ -119,6 +121,42 @@ TEST_F(DrawTest, RotatedCellArrayIsDrawnCellByCell)
     EXPECT_EQ(At(d.image, 350, 500), 0x0000ffu);
     EXPECT_EQ(At(d.image, 500, 350), 0x808080u);
     EXPECT_EQ(At(d.image, 500, 100), 0xffffffu);
+}
+
+// ImageMagick's TIFFs (cgm/tests/data/make-raster-fixtures.sh) through a viewer-build pass to the
+// raster library's "cgm" output, one cell array a scan, drawn at one and at two pixels a cell:
+// every device pixel is the pixel tifftopnm decodes under it.
+TEST_F(DrawTest, TiffsThroughTheRasterOutputComeOutAsTifftopnmDecodesThem)
+{
+    const std::string data = std::string(CGM_TEST_DATA) + "/", cgm = dir_ + "/scan.cgm";
+    for (const char* name : {"bw-white", "grey", "rgb", "palette"}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        cgmtest::tiff_to_cgm(data + name + ".tif", cgm);
+        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        const rtltest::Pnm pnm = rtltest::read_pnm(data + name + ".pnm");
+        ASSERT_TRUE(pnm.width > 0 && pnm.rows.size() == std::size_t(pnm.height));
+        const auto expected = [&](int x, int y) -> QRgb {
+            const std::vector<std::uint8_t>& row = pnm.rows[std::size_t(y)];
+            if (pnm.kind == '4') return (row[std::size_t(x / 8)] >> (7 - x % 8)) & 1 ? 0x000000 : 0xffffff;
+            if (pnm.kind == '5') return qRgb(row[std::size_t(x)], row[std::size_t(x)], row[std::size_t(x)]) & 0xffffff;
+            const std::uint8_t* p = &row[3 * std::size_t(x)];
+            return qRgb(p[0], p[1], p[2]) & 0xffffff;
+        };
+        for (int scale : {1, 2}) {
+            const Drawing d = draw(cgm, pnm.width * scale, pnm.height * scale, scale == 1);
+            ASSERT_TRUE(d.ok) << d.message;
+            EXPECT_TRUE(d.same);
+            int wrong = 0;
+            for (int y = 0; y < d.image.height(); ++y)
+                for (int x = 0; x < d.image.width(); ++x)
+                    if (At(d.image, x, y) != expected(x / scale, y / scale) && wrong++ == 0)
+                        ADD_FAILURE() << "scale " << scale << ": first wrong pixel at " << x << ", " << y;
+            EXPECT_EQ(wrong, 0) << "scale " << scale;
+        }
+    }
 }
 
 // create() picks the class by orientation and boundary order; an axis of more cells than

@@ -54,6 +54,27 @@ TEST_F(DrawTest, PlotutilsFillsKeepTheirColours)
     for (const auto& c : cases) EXPECT_EQ(At(d.image, c.x, c.y), c.rgb) << c.x << "," << c.y;
 }
 
+// One line plot of versions 1 and 3 (version 2 is version 1's bytes), its POLYLINE in two
+// partitions (data/make-versions.sh): the line lies where plotutils' own render has it, and
+// version 3's LINE CAP, LINE JOIN and MITRE LIMIT change no pixel.
+TEST_F(DrawTest, LinePlotOfEachVersionInPartitions)
+{
+    const std::string data = std::string(VIEWER_TEST_DATA) + "/";
+    const Mask theirs = ReadPbm(data + "wave.pbm", 200);
+    QImage first;
+    for (const char* name : {"wave-v1.cgm", "wave-v3.cgm"}) {
+        SCOPED_TRACE(name);
+        const Drawing d = draw(data + name, 200, 200, true);
+        ASSERT_TRUE(d.ok) << d.message;
+        EXPECT_TRUE(d.same);
+        const Mask ours = Drawn(d.image);
+        EXPECT_EQ(Unmatched(ours, theirs), 0);
+        EXPECT_EQ(Unmatched(theirs, ours), 0);
+        if (first.isNull()) first = d.image;
+        EXPECT_TRUE(d.image == first);
+    }
+}
+
 // Only the first of two pictures is drawn, and the byte-swapped twin draws the same pixels. The
 // references are plotutils' renders of each picture alone (data/make-references.sh), axes, tick
 // labels in stroke text and data within 2 pixels of ours.
