@@ -5,6 +5,7 @@
 // X_CELL_ATTRIBUTES that maps cells to device pixels. A redraw reads only the visible rows again,
 // from where the first scan found them. A cell array whose corners are not an axis-parallel
 // rectangle is drawn as runs of equal-coloured quadrilaterals through the simple-polygon callback.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -57,15 +58,45 @@ struct NonOrthoCells {
 };
 
 // Box (smallest and largest x and y of P, Q, R and P + (Q - R)), steps and the boundary entries
-// of row 0. 0, or 2 with the MALLOC message.
-int NonOrthoInit(int nx, int ny, const float P[2], const float Q[2], const float R[2], NonOrthoCells* cells,
-                 float bbox[4], char* message);
+// of row 0 (into cells->boundaries, which holds nx + 1 entries of 4 floats).
+void NonOrthoInit(int nx, int ny, const float P[2], const float Q[2], const float R[2], NonOrthoCells* cells,
+                  float bbox[4]);
 
-// Orientation, VDC bounding box, and the device grids (orthogonal: nx + 1 cell edges along a row,
-// ny + 1 row edges; entry i of a grid from a to b over n cells is a + i (b - a) / n + 0.5,
-// truncated) or the non-orthogonal state. 0, or 2 with the MALLOC message.
+// The work buffers of cell arrays: they only grow, so that a file of many cell arrays (a raster
+// written one row a cell array) allocates them once a scan, not once an element. The column grid
+// is kept with the device ends and cell count it was computed from, and the next cell array with
+// the same ones reuses it; columnShift is what xCellStartUp has since taken off its entries.
+struct CellArrayWork {
+    int* row = nullptr;
+    std::size_t rowCapacity = 0;
+    int* columnGrid = nullptr;
+    std::size_t columnCapacity = 0;
+    int* rowGrid = nullptr;
+    std::size_t rowGridCapacity = 0;
+    float* boundaries = nullptr;
+    std::size_t boundaryCapacity = 0;     // floats
+    bool columnsKept = false;
+    std::uint32_t columnKey[3] = {};      // bits of the two device ends, cell count
+    int columnShift = 0;
+    bool inUse = false;                   // a pass is working with them
+};
+
+// The work of the scan in progress: kept from one cell array to the next, freed by CellArrayCleanUp.
+CellArrayWork& CellWork();
+
+// Frees a work's buffers and empties it.
+void FreeCellArrayWork(CellArrayWork* work);
+
+// Makes *buffer hold count elements of `size` bytes, reallocating only to grow. 0, or 2 with the
+// MALLOC message (the buffer then empty).
+int GrowCellBuffer(void** buffer, std::size_t* capacity, int size, int count, char* message);
+
+// Orientation, VDC bounding box, and the device grids in work (orthogonal: nx + 1 cell edges along
+// a row, ny + 1 row edges; entry i of a grid from a to b over n cells is a + i (b - a) / n + 0.5,
+// truncated; a kept column grid is reused, with its shift) or the non-orthogonal state (its
+// boundaries in work). 0, or 2 with the MALLOC message.
 int CellArrayStartUp(int nx, int ny, const float corners[6], NonOrthoCells* cells, const CGM* cgm, float bbox[4],
-                     int** columnGrid, int** rowGrid, int* orientation, char* message);
+                     CellArrayWork* work, int* orientation, char* message);
 
 // What decides whether and where an orthogonal cell array is drawn in one scan.
 struct CellVisibility {
@@ -78,10 +109,11 @@ struct CellVisibility {
 
 // The visible cells: firstColumn..lastColumn and firstRow..lastRow (nx and ny when nothing is
 // visible), and the device description handed with every row. The grids become relative to the
-// visible area's left and top.
-void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid, int* rowGrid, int* firstColumn,
-                  int* lastColumn, int* firstRow, int* lastRow, X_CELL_ATTRIBUTES* xcell, const CellVisibility& where,
-                  int orientation);
+// visible area's left and top; *columnShift is what had been taken off columnGrid before, and
+// becomes what has been taken off now.
+void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid, int* columnShift, int* rowGrid,
+                  int* firstColumn, int* lastColumn, int* firstRow, int* lastRow, X_CELL_ATTRIBUTES* xcell,
+                  const CellVisibility& where, int orientation);
 
 // How the cells of one cell array become colours: direct components scaled from COLOUR VALUE
 // EXTENT, or indexes looked up in the cell array's colour table (null: direct colour).
@@ -104,8 +136,15 @@ int ProcessScanNonOrtho(const CellColoring& coloring, const int* row, DATA* data
                         const float vdcExtent[4], NonOrthoCells* cells, render_struct* render, char* message,
                         void* client);
 
-// Frees the work state of one scan (null members skipped).
-void CellArrayCleanUp(int* row, int* rowGrid, int* columnGrid, float* boundaries);
+// Frees the cell-array work of a scan or redraw when it ends (left alone while a pass uses it).
+void CellArrayCleanUp();
+// Calls CellArrayCleanUp when a scan or redraw returns, whichever way.
+struct CellArrayWorkScope {
+    CellArrayWorkScope() = default;
+    CellArrayWorkScope(const CellArrayWorkScope&) = delete;
+    CellArrayWorkScope& operator=(const CellArrayWorkScope&) = delete;
+    ~CellArrayWorkScope() { CellArrayCleanUp(); }
+};
 
 // The first scan of a CELL ARRAY whose GPE and record exist: the file is positioned after the
 // element's header word, length is the header's length field (31 for the long form). Reads the

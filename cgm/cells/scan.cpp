@@ -110,8 +110,19 @@ public:
         s_.swapFlag = gpe->added ? 0 : cgm->byteSwap;
         s_.buffer = data->element;
         coloring_.hash = hash;
+        // The scan's work buffers; a pass started while another uses them (a redraw from within a
+        // status callback) has its own, freed with it.
+        if (!CellWork().inUse) work_ = &CellWork();
+        work_->inUse = true;
     }
-    ~CellArrayPass() { CellArrayCleanUp(row_, rowGrid_, columnGrid_, nonOrtho_.boundaries); }
+    ~CellArrayPass()
+    {
+        if (work_ != &own_) {
+            work_->inUse = false;
+            return;
+        }
+        FreeCellArrayWork(&own_);
+    }
     CellArrayPass(const CellArrayPass&) = delete;
     CellArrayPass& operator=(const CellArrayPass&) = delete;
 
@@ -144,10 +155,10 @@ public:
         std::copy(a_->corners, a_->corners + 6, corners_);
         if (const GPE_GROUP* g = gpe_->group; g && (g->dx != 0 || g->dy != 0))
             for (int i = 0; i < 6; i += 2) corners_[i] += g->dx, corners_[i + 1] += g->dy;
-        if (int status = yMalloc(reinterpret_cast<void**>(&row_), sizeof(int), a_->nx * coloring_.components, message_))
+        if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work_->row), &work_->rowCapacity, sizeof(int),
+                                        a_->nx * coloring_.components, message_))
             return status;
-        return CellArrayStartUp(a_->nx, a_->ny, corners_, &nonOrtho_, cgm_, bbox, &columnGrid_, &rowGrid_,
-                                &orientation_, message_);
+        return CellArrayStartUp(a_->nx, a_->ny, corners_, &nonOrtho_, cgm_, bbox, work_, &orientation_, message_);
     }
 
     bool orthogonal() const { return orientation_ != 2; }
@@ -161,8 +172,8 @@ public:
         const CellVisibility where{vdcWindow, gpe_->clip, render_, gpe_->drawingMode, client_};
         if (orthogonal()) {
             if (drawn && render_ && render_->cellRow)
-                xCellStartUp(a_->nx, a_->ny, cgm_, bbox, columnGrid_, rowGrid_, &firstColumn_, &lastColumn_,
-                             &firstRow_, &lastRow_, &xcell_, where, orientation_);
+                xCellStartUp(a_->nx, a_->ny, cgm_, bbox, work_->columnGrid, &work_->columnShift, work_->rowGrid,
+                             &firstColumn_, &lastColumn_, &firstRow_, &lastRow_, &xcell_, where, orientation_);
             xcell_.transparentColorFlag = a_->transparentColorFlag;
             xcell_.transparentColor = a_->transparentColor;
             return;
@@ -190,7 +201,9 @@ public:
             int status = AlignToEvenByte(s_, message_);
             if (table && record) table[r] = {s_.fileCounter, s_.unread(), static_cast<std::uint8_t>(s_.last)};
             int badCount = 0;
-            if (!status) status = ReadRow(s_, *a_, coloring_.components, cgm_->integerPrecision, row_, &badCount, message_);
+            if (!status)
+                status = ReadRow(s_, *a_, coloring_.components, cgm_->integerPrecision, work_->row, &badCount,
+                                 message_);
             if (status == kBadRun || status == kPastElement) {
                 if (status == kBadRun)
                     std::printf("%%YQB-W-CELL, Run of %d cells in row %d of a cell array: the rest is skipped.\n",
@@ -215,12 +228,12 @@ private:
     int deliver(int r)
     {
         if (!orthogonal())
-            return drawSkewed_ ? ProcessScanNonOrtho(coloring_, row_, data_, cgm_, a_->nx, cgm_->vdcExtent, &nonOrtho_,
-                                                     render_, message_, client_)
+            return drawSkewed_ ? ProcessScanNonOrtho(coloring_, work_->row, data_, cgm_, a_->nx, cgm_->vdcExtent,
+                                                     &nonOrtho_, render_, message_, client_)
                                : 0;
         if (r < firstRow_ || r > lastRow_) return 0;
-        return ProcessScan(coloring_, row_, data_, cgm_, r - firstRow_, firstColumn_, lastColumn_, &xcell_, render_,
-                           message_, client_);
+        return ProcessScan(coloring_, work_->row, data_, cgm_, r - firstRow_, firstColumn_, lastColumn_, &xcell_,
+                           render_, message_, client_);
     }
 
     // Rows from r on have no position: a redraw stops before them.
@@ -241,9 +254,8 @@ private:
     CellColoring coloring_{};
     float corners_[6] = {};
     int orientation_ = 0;
-    int* row_ = nullptr;
-    int* columnGrid_ = nullptr;
-    int* rowGrid_ = nullptr;
+    CellArrayWork own_;
+    CellArrayWork* work_ = &own_;
     NonOrthoCells nonOrtho_;
     X_CELL_ATTRIBUTES xcell_{};
     int firstColumn_ = 0, lastColumn_ = 0, firstRow_ = 0, lastRow_ = 0;

@@ -35,9 +35,9 @@ void Subtract(int* grid, int n, int value) { std::for_each(grid, grid + n + 1, [
 
 }  // namespace
 
-void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid, int* rowGrid, int* firstColumn,
-                  int* lastColumn, int* firstRow, int* lastRow, X_CELL_ATTRIBUTES* xcell, const CellVisibility& where,
-                  int orientation)
+void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid, int* columnShift, int* rowGrid,
+                  int* firstColumn, int* lastColumn, int* firstRow, int* lastRow, X_CELL_ATTRIBUTES* xcell,
+                  const CellVisibility& where, int orientation)
 {
     *xcell = X_CELL_ATTRIBUTES{};
     *firstColumn = *lastColumn = nx;
@@ -57,8 +57,11 @@ void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid
     // Orientation 0: a row runs along device x; 1: along y.
     const int alongLow = orientation == 0 ? left : top, alongHigh = orientation == 0 ? right : bottom;
     const int acrossLow = orientation == 0 ? top : left, acrossHigh = orientation == 0 ? bottom : right;
+    // Both ends below 2^30 in magnitude: the differences are ints.
+    const int shift = *columnShift;
     int fc, lc, fr, lr;
-    if (!VisibleRange(columnGrid, nx, alongLow, alongHigh, &fc, &lc) || !VisibleRange(rowGrid, ny, acrossLow, acrossHigh, &fr, &lr))
+    if (!VisibleRange(columnGrid, nx, alongLow - shift, alongHigh - shift, &fc, &lc) ||
+        !VisibleRange(rowGrid, ny, acrossLow, acrossHigh, &fr, &lr))
         return;
     constexpr int kMostColumns = static_cast<int>(DATA::kPointBytes / sizeof(COLOR));
     if (lc - fc + 1 > kMostColumns) {
@@ -67,7 +70,8 @@ void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid
         lc = fc + kMostColumns - 1;
     }
     *firstColumn = fc, *lastColumn = lc, *firstRow = fr, *lastRow = lr;
-    Subtract(columnGrid, nx, alongLow);
+    if (alongLow != shift) Subtract(columnGrid, nx, alongLow - shift);
+    *columnShift = alongLow;
     Subtract(rowGrid, ny, acrossLow);
     xcell->columns = lc - fc + 1;
     xcell->rows = lr - fr + 1;

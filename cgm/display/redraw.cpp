@@ -77,6 +77,7 @@ int ReScanCgm(const char*, GPE* gpes, int gpeCount, DATA* data, CGM* cgm, const 
               AddedGpeLists* added, int keepMapping, HashTables* hash, void* client)
 {
     message[0] = '\0';
+    const CellArrayWorkScope cellWork;
     File aux;
     if (cgm->auxInUse) {
         std::string name;

@@ -7,6 +7,7 @@
 #include "cgm/attributes/attribute.h"
 #include "cgm/attributes/color_table.h"
 #include "cgm/attributes/pattern.h"
+#include "cgm/cells/cell_array.h"
 #include "cgm/display/clipping.h"
 #include "cgm/display/gpe.h"
 #include "cgm/display/hash.h"
@@ -98,6 +99,7 @@ int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* da
             int* pictureSelection, int pictureSelectionCount, AddedGpeLists* added, int countFirst, void* client)
 {
     message[0] = '\0';
+    const CellArrayWorkScope cellWork;
     *gpeCount = 0;
     *gpes = nullptr;
     HashInit(hash);
@@ -152,6 +154,7 @@ void FreeOtherStuff()
 void FreeAllMemory(HashTables* hash, CGM* cgm, GPE* gpes, int gpeCount)
 {
     FreeOtherStuff();
+    CellArrayCleanUp();
     EndTextGroup(cgm);
     if (hash) HashFreeAll(hash);
     GpeFree(gpes, gpeCount);

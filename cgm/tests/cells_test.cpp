@@ -229,38 +229,42 @@ TEST(CellGeometry, OrientationFromTheCornersAndGridsRoundedHalfUp)
     char message[cgm::kMessageSize];
     cgm::NonOrthoCells skew;
     float box[4];
-    int *columns = nullptr, *rows = nullptr, orientation = -1;
+    cgm::CellArrayWork work;
+    int orientation = -1;
+    const int *columns = nullptr, *rows = nullptr;
+    auto startUp = [&](const CellRig& r, int nx, const float* corners) {
+        const int status = cgm::CellArrayStartUp(nx, 2, corners, &skew, &r.state, box, &work, &orientation, message);
+        columns = work.columnGrid, rows = work.rowGrid;
+        return status;
+    };
     // 3 cells over 10 pixels: 0, 3.33, 6.67, 10 rounded half up.
     const float three[6] = {0, 0, 10, 4, 10, 0};
-    ASSERT_EQ(cgm::CellArrayStartUp(3, 2, three, &skew, &rig.state, box, &columns, &rows, &orientation, message), 0);
+    ASSERT_EQ(startUp(rig, 3, three), 0);
     EXPECT_EQ(orientation, 0);
     EXPECT_EQ(std::vector<int>(columns, columns + 4), (std::vector<int>{0, 3, 7, 10}));
     EXPECT_EQ(std::vector<int>(rows, rows + 3), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(std::vector<float>(box, box + 4), (std::vector<float>{0, 0, 10, 4}));
-    cgm::CellArrayCleanUp(nullptr, rows, columns, nullptr);
 
     // Orientation 1: a row runs along y from P to R, rows stack along x from R to Q.
     const float upright[6] = {0, 0, 6, 9, 0, 9};
-    ASSERT_EQ(cgm::CellArrayStartUp(3, 2, upright, &skew, &rig.state, box, &columns, &rows, &orientation, message), 0);
+    ASSERT_EQ(startUp(rig, 3, upright), 0);
     EXPECT_EQ(orientation, 1);
     EXPECT_EQ(std::vector<int>(columns, columns + 4), (std::vector<int>{0, 3, 6, 9}));
     EXPECT_EQ(std::vector<int>(rows, rows + 3), (std::vector<int>{0, 3, 6}));
-    cgm::CellArrayCleanUp(nullptr, rows, columns, nullptr);
 
     // A y-down device: the row grid runs downwards.
     CellRig down(10, 10, 1);
-    ASSERT_EQ(cgm::CellArrayStartUp(3, 2, three, &skew, &down.state, box, &columns, &rows, &orientation, message), 0);
+    ASSERT_EQ(startUp(down, 3, three), 0);
     EXPECT_EQ(std::vector<int>(rows, rows + 3), (std::vector<int>{10, 8, 6}));
-    cgm::CellArrayCleanUp(nullptr, rows, columns, nullptr);
 
     // Skewed: the box holds the fourth corner P + (Q - R); row 0's boundaries step along P to R.
     const float skewed[6] = {0, 0, 2, 8, 4, 2};
-    ASSERT_EQ(cgm::CellArrayStartUp(2, 2, skewed, &skew, &rig.state, box, &columns, &rows, &orientation, message), 0);
+    ASSERT_EQ(startUp(rig, 2, skewed), 0);
     EXPECT_EQ(orientation, 2);
     EXPECT_EQ(std::vector<float>(box, box + 4), (std::vector<float>{-2, 0, 4, 8}));
     EXPECT_EQ(std::vector<float>(skew.boundaries, skew.boundaries + 12),
               (std::vector<float>{0, 0, -1, 3, 2, 1, 1, 4, 4, 2, 3, 5}));
-    cgm::CellArrayCleanUp(nullptr, nullptr, nullptr, skew.boundaries);
+    cgm::FreeCellArrayWork(&work);
 }
 
 TEST(CellRows, PackedRowsStartOnEvenBytes)
@@ -414,6 +418,58 @@ TEST(CellPixels, ScannedAndDrawnAtOneAndThreePixelsACell)
                         }
                 }
             }
+}
+
+// One-row cell arrays in a row, as a raster is written: the second has the first's columns but a
+// clip that hides its left cells (its boundaries start at the clip's edge), the third the same
+// columns unclipped again, the fourth other columns. Each is drawn where its own geometry says,
+// in the scan and in a redraw.
+TEST(CellPixels, ConsecutiveCellArraysOfSameAndOtherColumns)
+{
+    Bytes table = cgm_test::Int(0, 8);
+    for (int i = 0; i < 16; ++i) {
+        const COLOR c = FileTableColor(i);
+        table = cgm_test::Cat({table, cgm_test::Ints({c.red, c.green, c.blue}, 8)});
+    }
+    CgmBuilder file;
+    file.beginMetafile().beginPicture().add(2, 6, cgm_test::Ints({0, 0, 8, 4}, 16)).beginBody().add(5, 34, table);
+    auto row = [&](long long y, std::vector<long long> cells) {
+        const long long nx = static_cast<long long>(cells.size());
+        file.add(4, 9, cgm_test::CellParams(CellArraySpec{{0, y, 8, y + 1, 8, y}, nx, 1, 8, 1}, {cells}, 1));
+    };
+    row(0, {1, 2, 3, 4});
+    file.add(3, 5, cgm_test::Ints({3, 0, 8, 4}, 16));
+    row(1, {5, 6, 7, 8});
+    file.add(3, 5, cgm_test::Ints({0, 0, 8, 4}, 16));
+    row(2, {9, 10, 11, 12});
+    row(3, {13, 14});
+    const Bytes bytes = file.endPicture().endMetafile().bytes();
+
+    // Device row 3 - y; each cell 2 pixels wide, 4 in the last row; the clip leaves x 3 to 7.
+    const std::vector<std::vector<int>> want = {{13, 13, 13, 13, 14, 14, 14, 14},
+                                                {9, 9, 10, 10, 11, 11, 12, 12},
+                                                {0, 0, 0, 6, 7, 7, 8, 8},
+                                                {1, 1, 2, 2, 3, 3, 4, 4}};
+    cgm_test::TempDir dir;
+    cgm_test::Raster raster(8, 4, {1, 2, 3});
+    cgm_test::ScanRun run;
+    run.viewport = {{0, 0, 8, 4}, 8, 4, 1, -1, 1, 0};
+    run.render = raster.table();
+    run.client = &raster;
+    ASSERT_EQ(run.scan(dir.write("rows.cgm", bytes)), 0) << run.message;
+    ASSERT_EQ(run.gpeCount, 4);
+    for (bool redrawn : {false, true}) {
+        if (redrawn) {
+            raster = cgm_test::Raster(8, 4, {1, 2, 3});
+            ASSERT_EQ(run.redraw(run.extent), 0) << run.message;
+        }
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const COLOR background{255, 255, 255};  // the picture's default
+                EXPECT_EQ(raster.at(x, y), want[y][x] ? FileTableColor(want[y][x]) : background)
+                    << x << ", " << y << (redrawn ? " redrawn" : "");
+            }
+    }
 }
 
 TEST(CellVisibility, HalfOutsideTheWindowDeliversVisibleCellsRelativeToTheVisibleArea)
