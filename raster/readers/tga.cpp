@@ -191,9 +191,10 @@ private:
             break;
         }
         default:
-            c.blue = scaled(getbyte());
-            c.green = scaled(getbyte());
-            c.red = scaled(getbyte());
+            // Eight bits a component whatever the map's entry size.
+            c.blue = getbyte();
+            c.green = getbyte();
+            c.red = getbyte();
             if (pixel_size_ == 32) getbyte();
         }
         if (!mapped_) return c;

@@ -70,6 +70,10 @@ TEST(TgaReader, HandWorkedPixels)
         // 16-bit indices into a map of two 24-bit entries: 1, then 0xFFFF, past the map (black).
         {"index.tga", tga({1, 16, 2, 1, 0x20, 1, 0, 2, 24}, of({9, 9, 9, 1, 2, 3, 0x01, 0x00, 0xFF, 0xFF})),
          rgb_rows(2, {{3, 2, 1, 0, 0, 0}})},
+        // A 24-bit pixel of a mapped image is map index 0, here pure red in a 16-bit map; its
+        // bytes are not scaled as five-bit map components (0xFF would not fit a byte).
+        {"wide-index.tga", tga({1, 24, 1, 1, 0x20, 1, 0, 1, 16}, of({0x00, 0x7C, 0xFF, 0xFF, 0xFF})),
+         rgb_rows(1, {{255, 0, 0}})},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
