@@ -272,7 +272,7 @@ TEST_F(StateDecode, VdcValuesAtEveryType)
     EXPECT_EQ(out[0], 0.25f);
     EXPECT_EQ(out[1], -1e10f);
 
-    // A specification mode chooses a real at REAL PRECISION.
+    // With isReal set, a real at REAL PRECISION is read.
     cgm.realPrecision = 1;
     const Bytes r32 = cgm_test::Real32(2.5f);
     EXPECT_EQ(cgm::GetVdcr(r32.data(), r32.size(), ints, out, 1, &cgm), 2);

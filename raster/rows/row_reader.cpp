@@ -66,7 +66,7 @@ constexpr std::array<uint8_t, 256> make_bit_reversal()
 
 constexpr std::array<uint8_t, 256> kBitReversal = make_bit_reversal();
 
-// Rows leave as the colour specification promises: packed bits most significant bit first,
+// Rows leave as the colour code from rgb_open promises: packed bits most significant bit first,
 // and three bytes a pixel whatever further samples (an alpha plane) the image carries.
 const uint8_t* finish_row(const RgbImage& image, uint8_t* row)
 {

@@ -44,7 +44,7 @@ Bytes RunLengthRow(const std::vector<long long>& values, int components, int bit
 // Appends a row to parameters, first padding them to an even length.
 void AppendRow(Bytes& params, const Bytes& row);
 
-// Header and rows; each row's values, `components` a cell, in the spec's mode and precision (the
+// Header and rows; each row's values, `components` a cell, in the array's mode and precision (the
 // given one, or `effectiveBits` when it is written as 0).
 Bytes CellParams(const CellArraySpec& spec, const std::vector<std::vector<long long>>& rows, int components,
                  int effectiveBits = 0);
