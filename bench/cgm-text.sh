@@ -7,10 +7,8 @@
 # Usage: bench/cgm-text.sh RELEASE_BUILD_DIR [REPETITIONS]   (REPETITIONS default 7)
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:?usage: $0 RELEASE_BUILD_DIR [REPETITIONS]}" && pwd)
-runs=${2:-7}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$here/bench/common.sh"
+bench_start 7 "$@"
 
 cmake --build "$build" --target cgm cgm_font_dir >/dev/null
 ${CXX:-g++} -std=c++20 -O2 -I"$here" "$here/bench/cgm_text.cpp" "$build/cgm/libcgm.a" -lbenchmark -lpthread \

@@ -1,5 +1,15 @@
 # Pieces the benchmark scripts share; sourced, not run.
 
+# The arguments every benchmark takes, the build folder ($build) and how many runs ($runs,
+# DEFAULT_RUNS when not given), and a scratch folder ($work) removed when the script ends.
+# Usage: bench_start DEFAULT_RUNS "$@"
+bench_start() {
+    runs=${3:-$1}
+    build=$(cd "${2:?usage: $0 BUILD_DIR [RUNS]}" && pwd)
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+}
+
 # The 600 dpi E-size drawing-like sheet (20400 x 26400 bilevel, Group 4 in a single strip) as the
 # TIFF file $1: a framed cell with a caption ($2, if given) and a cross, repeated over the sheet.
 make_e_size_sheet() {

@@ -12,12 +12,9 @@
 # reads the cell arrays row by row, so its memory stays near the device's and a row's size.
 # Usage: bench/raster-to-cgm.sh BUILD_DIR [RUNS]
 set -eu
-build=$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)
-runs=${2:-3}
 . "$(dirname "$0")/common.sh"
+bench_start 3 "$@"
 cmake --build "$build" --target raster_to_cgm cgm_scan_driver >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 make_e_size_sheet sheet.tif "E-SIZE SHEET, GROUP 4 TO CGM"

@@ -10,12 +10,9 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/common.sh"
-build=$(cd "${1:?usage: $0 RELEASE_BUILD_DIR [RUNS]}" && pwd)
-runs=${2:-5}
+bench_start 5 "$@"
 command -v hyperfine >/dev/null || { echo "hyperfine is needed (apt-get install hyperfine)"; exit 1; }
 cmake --build "$build" --target raster_view_bench >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 make_e_size_sheet sheet.tif "E-SIZE SHEET IN THE VIEWER"
 export YDNWRK="$work/" QT_QPA_PLATFORM=offscreen

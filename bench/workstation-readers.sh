@@ -11,10 +11,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/common.sh"
-build=$(cd "${1:?usage: $0 RELEASE_BUILD_DIR [RUNS]}" && pwd)
-runs=${2:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_start 3 "$@"
 
 for program in read_rows read_scans; do
   build_read_rows "$here" "$build" "$work/$program" "$program"

@@ -9,10 +9,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/common.sh"
-build=$(cd "${1:?usage: $0 RELEASE_BUILD_DIR [RUNS]}" && pwd)
-runs=${2:-5}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_start 5 "$@"
 
 cmake --build "$build" --target raster_viewer_run >/dev/null
 runner=$build/raster/tests/raster_viewer_run
