@@ -94,7 +94,8 @@ void CgmViewer::paintEvent(QPaintEvent* event)
     for (const QRect& r : rest) painter.fillRect(r, background);
     if (drawing_) return;
     getHandler()->draw(&painter);
-    if (!resizeTimer_->isActive() && wrapper_ && (!pixmap_ || pixmap_->size() != drawingSize())) postDraw();
+    const QSize size = drawingSize();
+    if (!resizeTimer_->isActive() && wrapper_ && !size.isEmpty() && (!pixmap_ || pixmap_->size() != size)) postDraw();
 }
 
 void CgmViewer::postDraw()
@@ -113,7 +114,8 @@ void CgmViewer::draw()
     if (resizeZoomed()) pixmap_.reset();
     placeScrollBars();
     const QSize size = drawingSize();
-    if (!pixmap_ || pixmap_->size() != size) {
+    // A view too small for a picture waits for a resize.
+    if (!size.isEmpty() && (!pixmap_ || pixmap_->size() != size)) {
         pixmap_.reset();
         canvas_ = std::make_unique<QImage>(size, QImage::Format_RGB32);
         const QColor background = palette().color(backgroundRole());

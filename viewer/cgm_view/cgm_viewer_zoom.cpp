@@ -28,33 +28,32 @@ void CgmViewer::zoomOut()
     redraw();
 }
 
+namespace {
+
+// A scroll bar shown at the place with its steps and value, or hidden when not needed.
+void placeBar(QScrollBar* bar, bool needed, const QRect& place, int pageStep, int value)
+{
+    if (!needed) {
+        bar->hide();
+        return;
+    }
+    bar->setGeometry(place);
+    bar->setSingleStep(1);
+    bar->setPageStep(pageStep);
+    bar->setValue(value);
+    bar->show();
+}
+
+}  // namespace
+
 void CgmViewer::placeScrollBars()
 {
     if (firstDraw_) return;
-    if (!zoomed()) {
-        vertical_->hide();
-        horizontal_->hide();
-        return;
-    }
-    const bool vertical = yZoomed(file_, current_), horizontal = xZoomed(file_, current_);
-    if (vertical) {
-        vertical_->setGeometry(width() - SCROLL_WIDTH, 0, SCROLL_WIDTH, height() - SCROLL_WIDTH);
-        vertical_->setSingleStep(1);
-        vertical_->setPageStep(pageStep(ySize(current_), xSize(current_)));
-        vertical_->setValue(yPosition(file_, current_));
-        vertical_->show();
-    } else {
-        vertical_->hide();
-    }
-    if (horizontal) {
-        horizontal_->setGeometry(0, height() - SCROLL_WIDTH, width() - SCROLL_WIDTH, SCROLL_WIDTH);
-        horizontal_->setSingleStep(1);
-        horizontal_->setPageStep(pageStep(xSize(current_), ySize(current_)));
-        horizontal_->setValue(xPosition(file_, current_));
-        horizontal_->show();
-    } else {
-        horizontal_->hide();
-    }
+    const int w = width(), h = height();
+    placeBar(vertical_, yZoomed(file_, current_), {w - SCROLL_WIDTH, 0, SCROLL_WIDTH, h - SCROLL_WIDTH},
+             pageStep(ySize(current_), xSize(current_)), yPosition(file_, current_));
+    placeBar(horizontal_, xZoomed(file_, current_), {0, h - SCROLL_WIDTH, w - SCROLL_WIDTH, SCROLL_WIDTH},
+             pageStep(xSize(current_), ySize(current_)), xPosition(file_, current_));
 }
 
 void CgmViewer::horizScrollValueChanged(int value)

@@ -89,14 +89,24 @@ TEST_F(CgmViewTest, ZoomIntoABandAndBackOut)
     }
 }
 
-TEST_F(CgmViewTest, ScrollBarsOfAFileThatDoesNotStartAtZero)
+class ZoomedViewTest : public CgmViewTest {
+protected:
+    // A 400 x 400 view of the file zoomed into the band over pixels 100 to 300 (two draws).
+    std::unique_ptr<CgmViewer> zoomedView(const std::string& file)
+    {
+        auto view = show(file, 400, 400);
+        EXPECT_TRUE(finished());
+        drag(*view, {100, 100}, {300, 300});
+        view->zoomIn();
+        EXPECT_TRUE(finished(2));
+        return view;
+    }
+};
+
+TEST_F(ZoomedViewTest, ScrollBarsOfAFileThatDoesNotStartAtZero)
 {
     // Extent 100 to 1100: the square 350 to 850 covers pixels 100 to 300 of 400.
-    const auto view = show(square("offset.cgm", 100, 1100, 350, 850), 400, 400);
-    ASSERT_TRUE(finished());
-    drag(*view, {100, 100}, {300, 300});
-    view->zoomIn();
-    ASSERT_TRUE(finished(2));
+    const auto view = zoomedView(square("offset.cgm", 100, 1100, 350, 850));
     expectExtent(view->currentExtent(), 350, 350, 850, 850, 3);
     EXPECT_EQ(bar(*view, "mHoriz")->value(), 50);
     EXPECT_EQ(bar(*view, "mVert")->value(), 50);
@@ -113,13 +123,9 @@ TEST_F(CgmViewTest, ScrollBarsOfAFileThatDoesNotStartAtZero)
     EXPECT_EQ(bar(*view, "mVert")->value(), 0);
 }
 
-TEST_F(CgmViewTest, ResizedZoomedViewKeepsItsScale)
+TEST_F(ZoomedViewTest, ResizedZoomedViewKeepsItsScale)
 {
-    const auto view = show(square("square.cgm", 0, 1000, 250, 750), 400, 400);
-    ASSERT_TRUE(finished());
-    drag(*view, {100, 100}, {300, 300});
-    view->zoomIn();
-    ASSERT_TRUE(finished(2));
+    const auto view = zoomedView(square("square.cgm", 0, 1000, 250, 750));
     const viewer::VdcExtent zoomed = view->currentExtent();
     // 1.4 times as wide: the window grows to the right by 0.4 of its width.
     view->resize(560, 400);
