@@ -143,7 +143,12 @@ YDNPRG="$bin/" HOME="$work" QT_QPA_PLATFORM=offscreen "$driver" plot.cgm "${size
     fail "the render program failed"
 diff=$(compare -metric AE crop.ppm render.ppm null: 2>&1) || true
 [ "$diff" -le 8 ] 2>/dev/null || fail "the picture differs from the rendering in $diff pixels"
-echo "metafile at $found: $diff pixels differ from the rendering"
+# Its text comes from the fonts: without them (an empty program directory) it is left out.
+HOME="$work" QT_QPA_PLATFORM=offscreen "$driver" plot.cgm "${size%x*}" "${size#*x}" -o bare.ppm ||
+    fail "the render program failed without fonts"
+bare=$(compare -metric AE crop.ppm bare.ppm null: 2>&1) || true
+[ "$bare" -gt 100 ] 2>/dev/null || fail "the picture has no text: $bare pixels differ from a drawing without fonts"
+echo "metafile at $found: $diff pixels differ from the rendering, $bare from one without fonts"
 
 file_menu "$win" Up Return
 status_of $pid
