@@ -1,8 +1,9 @@
-// The built yviewer on damaged metafiles, started as a user starts it: in a fresh working
-// directory, on the offscreen platform, with YDESK_DEBUG set so that its log stays. Each file is
-// still named "CGM" by identification; the viewer reports what went wrong and keeps its window
-// open until it is ended. The interpreter's errors go to the log (standard error); its warnings
-// go to standard output, here a terminal as for a user who started the viewer from one.
+// The built yviewer on damaged metafiles and without its fonts, started as a user starts it: in
+// a fresh working directory, on the offscreen platform, with YDESK_DEBUG set so that its log
+// stays. Each file is still named "CGM" by identification; the viewer keeps its window open
+// until it is ended, and what went wrong is reported: the interpreter's errors and the font
+// catalogue's failure in the log (standard error), the interpreter's warnings on standard
+// output, here a terminal as for a user who started the viewer from one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -80,6 +81,7 @@ public:
         pid_ = fork();
         if (pid_ < 0) throw std::runtime_error("fork failed");
         if (pid_ == 0) {
+            close(terminal_);
             const int out = open(side.c_str(), O_RDWR | O_NOCTTY);
             if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || chdir(dir_.path().c_str()) != 0) _exit(127);
             setenv("HOME", dir_.path().c_str(), 1);
