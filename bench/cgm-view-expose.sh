@@ -12,6 +12,6 @@ cmake --build "$build" --target cgm_view_bench cgm_font_dir >/dev/null
 export HOME="$work" YDNPRG="$build/fonts/" QT_QPA_PLATFORM=offscreen
 i=0
 while [ "$i" -lt "$runs" ]; do
-    "$build/viewer/cgm_view_bench" "$here/cgm/tests/data/pic-v3.cgm" 2>/dev/null
+    "$build/viewer/cgm_view_bench" "$here/cgm/tests/data/pic-v1.cgm" 2>/dev/null
     i=$((i + 1))
 done

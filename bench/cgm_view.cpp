@@ -55,15 +55,18 @@ int main(int argc, char** argv)
 
     const int rounds = 201;
     QImage screen(1280, 1024, QImage::Format_RGB32);
+    // The paint event alone, and a repaint through the window's backing store.
     const double expose = median(rounds, [&] { view.render(&screen); });
+    const double repaint = median(rounds, [&] { view.repaint(); });
     const QPixmap pixmap = *view.getPixmap();
     const double peer = median(rounds, [&] {
         QPainter painter(&screen);
         painter.drawPixmap(0, 0, pixmap);
     });
     QApplication::processEvents();
-    std::printf("finished() after %.3f s (resize delay included); expose of 1280 x 1024: median %.3f ms, "
-                "drawPixmap %.3f ms, ratio %.2f; draws started by the exposes: %d\n",
-                drawn, expose, peer, expose / peer, observer.starts - starts);
+    std::printf("finished() after %.3f s (resize delay included); %d x %d medians: paint event %.3f ms, "
+                "repaint %.3f ms, drawPixmap %.3f ms; paint event / drawPixmap %.2f; draws started by exposes: %d\n",
+                drawn, pixmap.width(), pixmap.height(), expose, repaint, peer, expose / peer,
+                observer.starts - starts);
     return 0;
 }

@@ -27,6 +27,15 @@ public:
     qint64 firstStart = -1;
 };
 
+// Only the background, in the view's dark colour.
+testing::AssertionResult showsOnlyBackground(QWidget& view)
+{
+    const QImage shown = viewer_test::rgb(view.grab().toImage());
+    QImage background(shown.size(), QImage::Format_RGB32);
+    background.fill(view.palette().color(QPalette::Dark));
+    return viewer_test::samePixels(shown, background);
+}
+
 TEST_F(CgmViewTest, DrawsOnce250MsAfterTheLastResize)
 {
     TimedRecorder timed;
@@ -96,10 +105,7 @@ TEST_F(CgmViewTest, StoppedDrawLeavesOnlyTheBackground)
     EXPECT_EQ(reports_.finishes, 0);
     EXPECT_EQ(view->getPixmap(), nullptr);
 
-    const QImage shown = viewer_test::rgb(view->grab().toImage());
-    QImage background(shown.size(), QImage::Format_RGB32);
-    background.fill(dark(*view));
-    EXPECT_TRUE(viewer_test::samePixels(shown, background));
+    EXPECT_TRUE(showsOnlyBackground(*view));
 
     // No file any more: a resize draws nothing, printing is refused.
     view->resize(140, 100);
@@ -111,6 +117,44 @@ TEST_F(CgmViewTest, StoppedDrawLeavesOnlyTheBackground)
     view->printInternal(&printer);
     EXPECT_EQ(reports_.fatals, (std::vector<std::string>{"Drawing Aborted", "Printing Aborted"}));
     EXPECT_EQ(reports_.starts, 1);
+}
+
+TEST_F(CgmViewTest, UnreadableMetafileLeavesAnEmptyView)
+{
+    // The first 600 bytes of a metafile.
+    QFile whole(QString::fromStdString(cgmData("pic-v1.cgm")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const std::string cut = environment_.dir() + "/cut.cgm";
+    QFile part(QString::fromStdString(cut));
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write(whole.read(600));
+    part.close();
+    const auto view = show(cut, 120, 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports_.fatals.empty(); }, kDrawTimeout));
+    EXPECT_EQ(reports_.fatals.at(0).rfind("%YQB-E-", 0), 0u) << reports_.fatals.at(0);
+    EXPECT_EQ(reports_.starts, 1);
+    EXPECT_EQ(view->getPixmap(), nullptr);
+    EXPECT_TRUE(showsOnlyBackground(*view));
+    // Without the file, zooming and scrolling do nothing.
+    view->zoomIn();
+    view->zoomOut();
+    bar(*view, "mHoriz")->setValue(70);
+    bar(*view, "mVert")->setValue(30);
+    QTest::qWait(50);
+    EXPECT_EQ(reports_.starts, 1);
+    EXPECT_EQ(reports_.fatals.size(), 1u);
+}
+
+TEST_F(CgmViewTest, WithoutFontsTheViewNeverDraws)
+{
+    // No font directory (the catalogue is the process's, so before any view).
+    setenv("YDNPRG", (environment_.dir() + "/missing/").c_str(), 1);
+    const auto view = show(cgmData("pic-v1.cgm"), 120, 100);
+    ASSERT_EQ(reports_.fatals.size(), 1u);
+    EXPECT_NE(reports_.fatals[0].find("missing"), std::string::npos) << reports_.fatals[0];
+    QTest::qWait(400);
+    EXPECT_EQ(reports_.starts, 0);
+    EXPECT_TRUE(showsOnlyBackground(*view));
 }
 
 TEST_F(CgmViewTest, PrintsToAPdfFile)

@@ -80,16 +80,18 @@ TEST_F(CgmViewTest, MetafilesOfVersionsOneToFourThroughTheFactory)
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(written) << message;
     files.back().second = environment_.dir() + "/writer.cgm";
-    // Byte-built, version 4.
-    const std::string built = environment_.dir() + "/v4.cgm";
-    const cgm_test::Bytes v4 = cgm_draw_test::Picture(
-        cgm_draw_test::El(4, 1, cgm_draw_test::Points({100, 250, 900, 250})), {}, {0, 0, 1000, 1000},
-        cgm_draw_test::El(1, 1, cgm_test::Int(4, 16)));
-    QFile out(QString::fromStdString(built));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(reinterpret_cast<const char*>(v4.data()), qint64(v4.size()));
-    out.close();
-    files.emplace_back("byte-built, version 4", built);
+    // Byte-built, with the version of the metafile's VERSION element.
+    for (int version : {2, 4}) {
+        const std::string built = environment_.dir() + "/v" + std::to_string(version) + ".cgm";
+        const cgm_test::Bytes bytes = cgm_draw_test::Picture(
+            cgm_draw_test::El(4, 1, cgm_draw_test::Points({100, 250, 900, 250})), {}, {0, 0, 1000, 1000},
+            cgm_draw_test::El(1, 1, cgm_test::Int(version, 16)));
+        QFile out(QString::fromStdString(built));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        out.close();
+        files.emplace_back("byte-built, version " + std::to_string(version), built);
+    }
 
     for (const auto& [name, file] : files) {
         SCOPED_TRACE(name);
