@@ -13,25 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "viewer/base/observer.h"
 #include "viewer/raster_view/raster_viewer.h"
 #include "viewer/raster_view/raster_widget.h"
+#include "waiting_observer.h"
 
 namespace {
-
-class Waiting : public viewer::Observer {
-public:
-    void message(const char*) override {}
-    void fatal(const char* text, viewer::YViewer*) override
-    {
-        std::fprintf(stdout, "fatal: %s\n", text);
-        std::exit(1);
-    }
-    void start() override {}
-    int percentComplete(int) override { return 1; }
-    void finished() override { done = true; }
-    bool done = false;
-};
 
 long peakKilobytes()
 {
@@ -51,7 +37,7 @@ int main(int argc, char** argv)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    Waiting observer;
+    viewer_bench::Waiting observer;
     QElapsedTimer clock;
     clock.start();
     viewer::RasterViewer view(nullptr, "yviewer", 0, argv[1], observer);

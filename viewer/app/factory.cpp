@@ -6,11 +6,14 @@
 #include <iterator>
 
 #include "fileid/fileid.h"
+#include "viewer/app/mouse_muncher.h"
+#include "viewer/cgm_view/cgm_viewer.h"
 #include "viewer/raster_view/raster_viewer.h"
 
 namespace viewer {
 
 const ViewEntry entries[] = {
+    {"CGM", createCgmViewer},
     {"tiff", createRasterViewer},
     {"CALS raster", createRasterViewer},
     {"jpeg", createRasterViewer},
@@ -29,6 +32,14 @@ YViewer* getYViewer(QWidget* parent, const char* name, const char* file, Observe
     for (int i = 0; i < entryCount; ++i)
         if (type && std::strcmp(type, entries[i].typeName) == 0) return entries[i].create(parent, name, 0, file, observer);
     return nullptr;
+}
+
+YViewer* createCgmViewer(QWidget* parent, const char* name, unsigned flags, const char* file, Observer& observer)
+{
+    auto* view = new CgmViewer(parent, name, flags, file, observer, 0);
+    // Installed after the zoom band's filter, so asked first: the band never sees the mouse.
+    view->installEventFilter(&theMuncher);
+    return view;
 }
 
 YViewer* createRasterViewer(QWidget* parent, const char* name, unsigned flags, const char* file, Observer& observer)

@@ -25,6 +25,8 @@ extern const int entryCount;
 // The view of the file, or null when the file is not identified or no row takes its type.
 YViewer* getYViewer(QWidget* parent, const char* name, const char* file, Observer& observer);
 
+// A CGM view (no CGM+ traces) whose mouse presses, moves and releases theMuncher eats.
+YViewer* createCgmViewer(QWidget* parent, const char* name, unsigned flags, const char* file, Observer& observer);
 YViewer* createRasterViewer(QWidget* parent, const char* name, unsigned flags, const char* file, Observer& observer);
 
 // Shows the text in the critical box "Internal Error" and ends the process with status -1.

@@ -1,14 +1,16 @@
 #!/bin/sh
 # yviewer on a real X server (run under xvfb-run): the picture on the screen pixel for pixel,
-# File -> Print and File -> Exit, the "Internal Error" box of a GIF, and the file dialog when
-# no file is named, with the exit statuses and the logs each leaves; then the round trip with
-# ydesk: Preview starts the viewer, whose File -> Print makes the desk print the file.
-# Usage: smoke.sh SUITE_BIN DATA_DIR YDESK_TEST_SUPPORT
+# File -> Print and File -> Exit, a metafile drawn with the suite's fonts as the in-process
+# rendering draws it, the "Internal Error" box of a GIF, and the file dialog when no file is
+# named, with the exit statuses and the logs each leaves; then the round trip with ydesk:
+# Preview starts the viewer, whose File -> Print makes the desk print the file.
+# Usage: smoke.sh SUITE_BIN DATA_DIR YDESK_TEST_SUPPORT CGM_DRAW_DRIVER
 set -eu
 bin=$1
 yviewer=$bin/yviewer
 data=$2
 support=$3
+driver=$4
 work=$(mktemp -d)
 pid=
 desk=
@@ -68,18 +70,30 @@ status_of() {
     pid=
 }
 
+# Starts the viewer on a file of the work directory (with the arguments after it): its process
+# in pid, its window, named by the file, in win.
+open_viewer() {
+    "$yviewer" "$@" &
+    pid=$!
+    win=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
+    [ -n "$win" ] || fail "no window named $1"
+}
+
+# A screenshot of the window in shot.ppm; prints the box of its pixels of the colour given,
+# ImageMagick's WxH+X+Y.
+colour_box() {
+    import -window "$win" shot.ppm
+    convert shot.ppm -fill black +opaque "$1" -format "%@" info: 2>/dev/null
+}
+
 # --- a TIFF on the screen, Print, Exit ---
 cp "$data/marker.tif" "$data/marker.pnm" .
-"$yviewer" marker.tif "$work/trigger" &
-pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^marker.tif$' | head -n 1)
-[ -n "$win" ] || fail "no window named marker.tif"
+open_viewer marker.tif "$work/trigger"
 # The magenta marker pixel is at (5, 7) of the image; it shows once the read is done.
 found=
 i=0
 while [ -z "$found" ] && [ $i -lt 50 ]; do
-    import -window "$win" shot.ppm
-    box=$(convert shot.ppm -fill black +opaque "#ff00ff" -format "%@" info: 2>/dev/null)
+    box=$(colour_box "#ff00ff")
     case $box in 1x1+*) found=$box ;; *) sleep 0.2 ;; esac
     i=$((i + 1))
 done
@@ -101,6 +115,45 @@ status_of $pid
 [ "$s" = 0 ] || fail "File -> Exit ended with status $s"
 [ ! -e "yviewer_$ended.log" ] || fail "an empty log was left"
 echo "File -> Exit: status 0, no log"
+
+# --- a metafile on the screen, with the fonts of the program directory ---
+# plot.cgm's background colour, #3c8b6e, is found nowhere else on the screen. The picture is
+# done when two screenshots in a row are equal.
+cp "$data/plot.cgm" .
+# The program directory as ydesk hands it on.
+YDNPRG="$bin/"
+open_viewer plot.cgm
+YDNPRG="$work/prg/"
+found=
+i=0
+import -window "$win" shot.ppm
+while [ -z "$found" ] && [ $i -lt 50 ]; do
+    sleep 0.2
+    mv shot.ppm previous.ppm
+    box=$(colour_box "#3c8b6e")
+    if [ "$(compare -metric AE shot.ppm previous.ppm null: 2>&1)" = 0 ]; then
+        case $box in [1-9]*x[1-9]*+*) found=$box ;; esac
+    fi
+    i=$((i + 1))
+done
+[ -n "$found" ] || fail "no picture on the screen ($box)"
+size=${found%%+*}
+convert shot.ppm -crop "$found" +repage crop.ppm
+YDNPRG="$bin/" HOME="$work" QT_QPA_PLATFORM=offscreen "$driver" plot.cgm "${size%x*}" "${size#*x}" -o render.ppm ||
+    fail "the render program failed"
+diff=$(compare -metric AE crop.ppm render.ppm null: 2>&1) || true
+[ "$diff" -le 8 ] 2>/dev/null || fail "the picture differs from the rendering in $diff pixels"
+# Its text comes from the fonts: without them (an empty program directory) it is left out.
+HOME="$work" QT_QPA_PLATFORM=offscreen "$driver" plot.cgm "${size%x*}" "${size#*x}" -o bare.ppm ||
+    fail "the render program failed without fonts"
+bare=$(compare -metric AE crop.ppm bare.ppm null: 2>&1) || true
+[ "$bare" -gt 100 ] 2>/dev/null || fail "the picture has no text: $bare pixels differ from a drawing without fonts"
+echo "metafile at $found: $diff pixels differ from the rendering, $bare from one without fonts"
+
+file_menu "$win" Up Return
+status_of $pid
+[ "$s" = 0 ] || fail "File -> Exit ended with status $s"
+echo "metafile: File -> Exit, status 0"
 
 # --- a GIF: no view for it ---
 cp "$data/../../../fileid/tests/data/page.gif" .

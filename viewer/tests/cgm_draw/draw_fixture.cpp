@@ -1,8 +1,22 @@
 #include "draw_fixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace cgm_draw_test {
+
+FontEnvironment::FontEnvironment()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "cgm-draw-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory for $HOME");
+    dir_ = pattern;
+    setenv("HOME", dir_.c_str(), 1);
+    setenv("YDNPRG", YDN_FONT_DIR "/", 1);
+}
+
+FontEnvironment::~FontEnvironment() { std::filesystem::remove_all(dir_); }
 
 std::string DrawTest::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
 {

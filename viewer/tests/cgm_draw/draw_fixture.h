@@ -2,8 +2,6 @@
 // What the CGM drawing tests share: the stroke fonts of the build tree as $YDNPRG and a fresh
 // $HOME, an application for Qt's painting, and metafiles drawn through CgmWrapper into two
 // 32-bit images through one YPainter (the two must come out the same).
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -54,10 +52,11 @@ struct Drawing {
 // The painters, pattern manager and client record of one draw onto two fresh images.
 class DrawTarget {
 public:
-    DrawTarget(int width, int height, viewer::PatternManager* patterns, viewer::Observer* observer)
+    DrawTarget(int width, int height, viewer::PatternManager* patterns, viewer::Observer* observer,
+               QColor background = Qt::white)
         : first_(width, height, QImage::Format_RGB32), second_(width, height, QImage::Format_RGB32),
-          p1_(&first_), p2_(&second_),
-          painter_(std::make_unique<viewer::YPainter>(&p1_, &p2_, width, height, &white_)),
+          p1_(&first_), p2_(&second_), background_(background),
+          painter_(std::make_unique<viewer::YPainter>(&p1_, &p2_, width, height, &background_)),
           client_(painter_.get(), &points_, patterns, observer, width, height)
     {
     }
@@ -74,23 +73,27 @@ public:
 private:
     QImage first_, second_;
     QPainter p1_, p2_;
-    QColor white_{Qt::white};
+    QColor background_;
     QPolygon points_;
     std::unique_ptr<viewer::YPainter> painter_;
     viewer::ClientData client_;
 };
 
+// A fresh $HOME, removed at the end, and the build tree's stroke fonts as $YDNPRG.
+class FontEnvironment {
+public:
+    FontEnvironment();
+    ~FontEnvironment();
+    FontEnvironment(const FontEnvironment&) = delete;
+    FontEnvironment& operator=(const FontEnvironment&) = delete;
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
 class DrawTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cgm-draw-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        setenv("HOME", dir_.c_str(), 1);
-        setenv("YDNPRG", YDN_FONT_DIR "/", 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Writes bytes to a file of the test's directory; its path.
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
@@ -100,7 +103,8 @@ protected:
     Drawing draw(const std::string& path, int width, int height, bool redraw = false,
                  viewer::Observer* observer = nullptr);
 
-    std::string dir_;
+    FontEnvironment environment_;
+    const std::string dir_ = environment_.dir();
     int argc_ = 1;
     char arg0_[8] = "test";
     char* argv_[2] = {arg0_, nullptr};

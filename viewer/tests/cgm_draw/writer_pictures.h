@@ -18,4 +18,11 @@ struct WriterForm {
 // white background. False with the writer's message when a call fails.
 bool WriteWriterPicture(const std::string& path, const WriterForm& form, std::string& message);
 
+// One picture in 32-bit integer VDC and direct colour: a solid blue square from (squareLow,
+// squareLow) to (squareHigh, squareHigh) on white, in the extent from (low, low) to (high,
+// high); with a metric scale above 0 (millimetres per VDC unit), the picture's scaling mode
+// is metric.
+bool WriteSquarePicture(const std::string& path, int low, int high, int squareLow, int squareHigh, double metricScale,
+                        std::string& message);
+
 }  // namespace cgm_draw_test
