@@ -36,20 +36,14 @@ double median(int n, const std::function<void()>& call)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE.cgm\n", argv[0]);
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* file = viewer_bench::benchFile(argc, argv);
     QApplication app(argc, argv);
     viewer_bench::Waiting observer;
     QElapsedTimer clock;
     clock.start();
-    viewer::CgmViewer view(nullptr, "yviewer", 0, argv[1], observer, 0);
+    viewer::CgmViewer view(nullptr, "yviewer", 0, file, observer, 0);
     view.setBackgroundRole(QPalette::Dark);
-    view.resize(1280, 1024);
-    view.show();
-    while (!observer.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    viewer_bench::showAndWait(view, 1280, 1024, observer);
     const double drawn = clock.nsecsElapsed() / 1e9;
     const int starts = observer.starts;
 

@@ -31,19 +31,13 @@ long peakKilobytes()
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* file = viewer_bench::benchFile(argc, argv);
     QApplication app(argc, argv);
     viewer_bench::Waiting observer;
     QElapsedTimer clock;
     clock.start();
-    viewer::RasterViewer view(nullptr, "yviewer", 0, argv[1], observer);
-    view.resize(1300, 1050);
-    view.show();
-    while (!observer.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    viewer::RasterViewer view(nullptr, "yviewer", 0, file, observer);
+    viewer_bench::showAndWait(view, 1300, 1050, observer);
     const double read = clock.nsecsElapsed() / 1e9;
 
     // Areas of the screen's size: the corners, the middle, and one not on a byte boundary.

@@ -1,6 +1,8 @@
 #pragma once
-// The observer of the viewer's benchmark programs: notes the end of a draw and counts the draws
-// started; a failure ends the program.
+// What the viewer's benchmark programs share: the observer, which notes the end of a draw and
+// counts the draws started (a failure ends the program), and the start-up of a view.
+#include <QApplication>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,5 +24,24 @@ public:
     bool done = false;
     int starts = 0;
 };
+
+// The file named on the command line (else a usage line and status 2); Qt goes offscreen.
+inline const char* benchFile(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+        std::exit(2);
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return argv[1];
+}
+
+// Shows the view at the size and runs events until its draw has ended.
+inline void showAndWait(QWidget& view, int width, int height, const Waiting& observer)
+{
+    view.resize(width, height);
+    view.show();
+    while (!observer.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 }  // namespace viewer_bench
