@@ -36,12 +36,10 @@ double median(int n, const std::function<void()>& call)
 
 int main(int argc, char** argv)
 {
-    const char* file = viewer_bench::benchFile(argc, argv);
-    QApplication app(argc, argv);
-    viewer_bench::Waiting observer;
-    QElapsedTimer clock;
-    clock.start();
-    viewer::CgmViewer view(nullptr, "yviewer", 0, file, observer, 0);
+    viewer_bench::Bench bench(argc, argv);
+    viewer_bench::Waiting& observer = bench.observer;
+    QElapsedTimer& clock = bench.clock;
+    viewer::CgmViewer view(nullptr, "yviewer", 0, bench.file, observer, 0);
     view.setBackgroundRole(QPalette::Dark);
     viewer_bench::showAndWait(view, 1280, 1024, observer);
     const double drawn = clock.nsecsElapsed() / 1e9;

@@ -31,12 +31,10 @@ long peakKilobytes()
 
 int main(int argc, char** argv)
 {
-    const char* file = viewer_bench::benchFile(argc, argv);
-    QApplication app(argc, argv);
-    viewer_bench::Waiting observer;
-    QElapsedTimer clock;
-    clock.start();
-    viewer::RasterViewer view(nullptr, "yviewer", 0, file, observer);
+    viewer_bench::Bench bench(argc, argv);
+    viewer_bench::Waiting& observer = bench.observer;
+    QElapsedTimer& clock = bench.clock;
+    viewer::RasterViewer view(nullptr, "yviewer", 0, bench.file, observer);
     viewer_bench::showAndWait(view, 1300, 1050, observer);
     const double read = clock.nsecsElapsed() / 1e9;
 

@@ -2,6 +2,7 @@
 // What the viewer's benchmark programs share: the observer, which notes the end of a draw and
 // counts the draws started (a failure ends the program), and the start-up of a view.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,15 @@ inline const char* benchFile(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     return argv[1];
 }
+
+// The offscreen application of a benchmark, its observer, and a clock started with it.
+struct Bench {
+    Bench(int& argc, char** argv) : file(benchFile(argc, argv)), app(argc, argv) { clock.start(); }
+    const char* file;
+    QApplication app;
+    Waiting observer;
+    QElapsedTimer clock;
+};
 
 // Shows the view at the size and runs events until its draw has ended.
 inline void showAndWait(QWidget& view, int width, int height, const Waiting& observer)
