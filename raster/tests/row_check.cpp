@@ -12,7 +12,7 @@
 namespace rowcheck {
 namespace {
 
-int specification_of(char kind)
+int colour_specification_of(char kind)
 {
     return kind == '4' ? raster::kBilevelRows : kind == '5' ? raster::kGreyRows : raster::kRgbRows;
 }
@@ -86,13 +86,14 @@ void expect_rows(const std::string& path, int rotate, const Image& expected)
     ScratchDir work;  // for the turn's temporary files
     ScopedEnv work_env("YDNWRK", work.path().c_str());
     uint32_t columns = 0, rows = 0;
-    int specification = -1;
+    int colour_specification = -1;
     const char* message = nullptr;
-    raster::RgbReader* reader = raster::rgb_open(path.c_str(), rotate, &columns, &rows, &specification, &message);
+    raster::RgbReader* reader =
+        raster::rgb_open(path.c_str(), rotate, &columns, &rows, &colour_specification, &message);
     ASSERT_NE(reader, nullptr) << message;
     EXPECT_EQ(columns, uint32_t(expected.width));
     EXPECT_EQ(rows, uint32_t(expected.height));
-    EXPECT_EQ(specification, specification_of(expected.kind));
+    EXPECT_EQ(colour_specification, colour_specification_of(expected.kind));
     // Every row, then one more; a row that differs stops the reading.
     const auto read_all = [&] {
         for (int y = 0; y < expected.height; ++y) {
