@@ -1,15 +1,11 @@
 #include "viewer/app/mouse_muncher.h"
 
-#include <QEvent>
+#include "viewer/base/zoom_handler.h"
 
 namespace viewer {
 
 MouseEventMuncher theMuncher;
 
-bool MouseEventMuncher::eventFilter(QObject*, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
-}
+bool MouseEventMuncher::eventFilter(QObject*, QEvent* event) { return ZoomHandler::takes(event->type()); }
 
 }  // namespace viewer

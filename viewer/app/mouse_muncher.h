@@ -1,6 +1,7 @@
 #pragma once
-// An event filter that eats mouse presses, releases and moves (double-clicks pass). Installed
-// after a view's zoom band, it is asked first, so the band never sees them.
+// An event filter that eats what a zoom band takes: mouse presses, releases and moves
+// (double-clicks pass). Installed after a view's zoom band, it is asked first, so the band
+// never sees them.
 #include <QObject>
 
 namespace viewer {

@@ -84,11 +84,15 @@ void ZoomHandler::draw(QPainter* painter) const
             if (row != 1 || column != 1) painter->fillRect(xs[column], ys[row], kHandle, kHandle, red);
 }
 
+bool ZoomHandler::takes(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+}
+
 bool ZoomHandler::eventFilter(QObject*, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-        return false;
+    if (!takes(type)) return false;
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (type == QEvent::MouseButtonPress) press(at.x(), at.y());
     else if (type == QEvent::MouseMove) move(at.x(), at.y());

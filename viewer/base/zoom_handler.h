@@ -2,6 +2,7 @@
 // The zoom band: a rubber-band rectangle with eight drag handles by which a view's user
 // chooses a region. It works as an event filter of its view, which then never sees mouse
 // presses, moves or releases.
+#include <QEvent>
 #include <QObject>
 
 class QPainter;
@@ -29,6 +30,8 @@ public:
     bool isActive() const;
     void draw(QPainter* painter) const;
 
+    // The events the band takes from its view: mouse presses, moves and releases.
+    static bool takes(QEvent::Type type);
     bool eventFilter(QObject* object, QEvent* event) override;
 
 signals:

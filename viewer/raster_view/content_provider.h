@@ -4,18 +4,12 @@
 
 namespace viewer {
 
-// What the rows hold.
-enum ColorSpecification : int {
-    kBilevel = 0,  // 1 bit a pixel, most significant bit first, 1 is black
-    kGrey = 1,     // 1 byte a pixel
-    kColour = 2,   // 3 bytes a pixel: R, G, B
-};
-
 class RasterContentProvider {
 public:
     virtual ~RasterContentProvider() = default;
     virtual int getHeight() const = 0;
     virtual int getWidth() const = 0;
+    // What the rows hold, as the raster library's reader says it (raster::RowFormat).
     virtual int getColorSpecification() const = 0;
     virtual const char* getType() const = 0;
     virtual const char* getDetailedType() const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rows/row_reader.h"
 #include "viewer/raster_view/content_provider.h"
 
 namespace viewer {
@@ -10,9 +11,9 @@ namespace viewer {
 std::unique_ptr<ImageHandler> ImageHandler::getHandler(const RasterContentProvider* provider)
 {
     switch (provider->getColorSpecification()) {
-    case kBilevel: return std::make_unique<MonochromeImageHandler>(provider);
-    case kGrey: return std::make_unique<GreyScaleImageHandler>(provider);
-    case kColour: return std::make_unique<TrueColorImageHandler>(provider);
+    case raster::kBilevelRows: return std::make_unique<MonochromeImageHandler>(provider);
+    case raster::kGreyRows: return std::make_unique<GreyScaleImageHandler>(provider);
+    case raster::kRgbRows: return std::make_unique<TrueColorImageHandler>(provider);
     default: return nullptr;
     }
 }

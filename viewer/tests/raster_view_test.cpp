@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "rows/row_reader.h"
 #include "viewer/raster_view/content_provider.h"
 #include "viewer/raster_view/raster_widget.h"
 #include "viewer_fixture.h"
@@ -177,7 +178,7 @@ struct ShownRows {
 // The rows before a missing one are shown, the rest stays black.
 TEST_F(RasterView, MissingRowEndsTheRead)
 {
-    ShownRows shown(std::make_unique<Rows>(3, 1000, viewer::kGrey, 500));
+    ShownRows shown(std::make_unique<Rows>(3, 1000, raster::kGreyRows, 500));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.reports.ended(); }, 10000));
     EXPECT_EQ(shown.reports.fatals, std::vector<std::string>{"Error reading scan line\nError reading scan number 501"});
     EXPECT_EQ(shown.reports.finishes, 0);
@@ -193,7 +194,7 @@ TEST_F(RasterView, MissingRowEndsTheRead)
 // An image too large for Qt is reported with its size; the view stays black.
 TEST_F(RasterView, ImageThatCannotBeMadeIsReported)
 {
-    ShownRows shown(std::make_unique<Rows>(70000000, 1, viewer::kColour, 1));
+    ShownRows shown(std::make_unique<Rows>(70000000, 1, raster::kRgbRows, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.reports.ended(); }, 10000));
     EXPECT_EQ(shown.reports.fatals, std::vector<std::string>{"Unable to allocate a 70000000 x 1 image"});
     EXPECT_EQ(shown.reports.starts, 0);

@@ -36,6 +36,9 @@ fail() {
 # The first visible window of the process; waits up to 20 s.
 window_of() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -n 1; }
 
+# The first visible window whose title is the text (a pattern); waits up to 20 s.
+window_named() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+
 # Keys to a window, which gets the keyboard first (there is no window manager).
 keys_to() {
     w=$1
@@ -75,7 +78,7 @@ status_of() {
 open_viewer() {
     "$yviewer" "$@" &
     pid=$!
-    win=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
+    win=$(window_named "$1")
     [ -n "$win" ] || fail "no window named $1"
 }
 
@@ -159,7 +162,7 @@ echo "metafile: File -> Exit, status 0"
 cp "$data/../../../fileid/tests/data/page.gif" .
 "$yviewer" page.gif &
 pid=$!
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Internal Error$' | head -n 1)
+box=$(window_named "Internal Error")
 [ -n "$box" ] || fail "no Internal Error box"
 keys_to "$box" Return
 status_of $pid
@@ -199,14 +202,14 @@ grep -q 'Path = "%YDNPRG%yviewer %FILENAME% %COOKIE%"' "$desk_root/bin/ydesk.reg
 record=$desk_root/temp/record-args.out
 TMPDIR=$desk_root/tmp "$desk_root/bin/ydesk" &
 desk=$!
-deskwin=$(timeout 20 xdotool search --sync --onlyvisible --name '^Yovaro Print$' | head -n 1)
+deskwin=$(window_named "Yovaro Print")
 [ -n "$deskwin" ] || fail "no ydesk window"
 # "FileName" and "PreviewButton" sit at fixed places in the desk's window.
 timeout 10 xdotool windowfocus --sync "$deskwin" mousemove --window "$deskwin" 250 70 click 1 ||
     fail "no focus on the file name"
 xdotool type --delay 5 -- "$work/marker.tif"
 xdotool key Return mousemove --window "$deskwin" 295 375 click 1
-win=$(timeout 20 xdotool search --sync --onlyvisible --name "^$work/marker.tif\$" | head -n 1)
+win=$(window_named "$work/marker.tif")
 [ -n "$win" ] || fail "Preview showed no viewer"
 pid=$(xdotool getwindowpid "$win")
 [ -n "$pid" ] || fail "no process of the viewer's window"

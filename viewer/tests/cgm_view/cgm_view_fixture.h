@@ -1,6 +1,8 @@
 #pragma once
 // What the CGM view's tests share: an application over the build tree's stroke fonts with a
 // fresh $HOME, views shown at a size and waited for, and pictures written for them.
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -58,6 +60,14 @@ protected:
     viewer_test::BareApplication app_;
     Recorder reports_;
 };
+
+// A left-button mouse event of the type at the point, sent to the view.
+inline void mouse(QWidget& view, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, view.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+}
 
 inline std::string cgmData(const std::string& name) { return std::string(CGM_TEST_DATA) + "/" + name; }
 inline std::string drawData(const std::string& name) { return std::string(VIEWER_TEST_DATA) + "/" + name; }

@@ -1,6 +1,5 @@
 // The factory's CGM row: views of metafiles of every version and producer, and theMuncher
 // between the mouse and the view's zoom band.
-#include <QMouseEvent>
 #include <QSignalSpy>
 
 #include "cgm_draw/metafiles.h"
@@ -47,14 +46,10 @@ TEST_F(CgmViewTest, FactoryViewNeverLetsTheMouseDrawABand)
     view->installEventFilter(&spy);
     view->installEventFilter(&viewer::theMuncher);
     QSignalSpy changes(view->getHandler(), &viewer::ZoomHandler::zoomChanged);
-    const auto send = [&](QEvent::Type type, QPoint at) {
-        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &event);
-    };
-    send(QEvent::MouseButtonPress, {20, 20});
-    send(QEvent::MouseMove, {120, 120});
-    send(QEvent::MouseButtonRelease, {120, 120});
-    send(QEvent::MouseButtonDblClick, {50, 50});
+    mouse(*view, QEvent::MouseButtonPress, {20, 20});
+    mouse(*view, QEvent::MouseMove, {120, 120});
+    mouse(*view, QEvent::MouseButtonRelease, {120, 120});
+    mouse(*view, QEvent::MouseButtonDblClick, {50, 50});
     EXPECT_EQ(spy.eaten, 0);
     EXPECT_EQ(spy.doubleClicks, 1);
     EXPECT_EQ(changes.count(), 0);

@@ -1,7 +1,5 @@
 // Zooming a CGM view into a band drawn with the mouse, its scroll bars, zooming out and resizing
 // a zoomed view, on squares written by the CGM writer.
-#include <QMouseEvent>
-
 #include "cgm_view_fixture.h"
 #include "viewer/base/zoom_handler.h"
 
@@ -11,13 +9,6 @@ namespace {
 using viewer::CgmViewer;
 
 constexpr QRgb kBlue = 0x0000ff;
-
-void mouse(QWidget& view, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, view.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&view, &event);
-}
 
 // A band from a to b drawn with the mouse, after a click away from any band shown.
 void drag(QWidget& view, QPoint a, QPoint b)
