@@ -6,7 +6,6 @@
 #include <QBrush>
 #include <QImage>
 
-#include "cgm/geometry/map.h"
 #include "cgm/primitives/records.h"
 #include "cgm/state/cgm.h"
 #include "cgm/stream/data.h"
@@ -36,13 +35,6 @@ struct Trace {
     }
 };
 
-QPoint Device(const float vdc[2], const cgm::CGM* cgm)
-{
-    float d[2];
-    cgm::xForm(vdc, d, 1, &cgm->xform);
-    return QPoint(DeviceInt(d[0]), DeviceInt(d[1]));
-}
-
 const cgm::COLOR& SampleColor(const cgm::CGM* cgm, std::int32_t index) { return cgm->colorTable[index & 0xfff]; }
 
 void Background(const Trace& t, const cgm::CGM_PLUS_TRACE_DISPLAY& d, const cgm::DATA* data, const cgm::CGM* cgm,
@@ -52,7 +44,7 @@ void Background(const Trace& t, const cgm::CGM_PLUS_TRACE_DISPLAY& d, const cgm:
     float a[2], b[2];
     t.at(0, -h, a);
     t.at(double(n - 1) * t.spacing, h, b);
-    const QPoint p = Device(a, cgm), q = Device(b, cgm);
+    const QPoint p = DevicePoint(a, cgm), q = DevicePoint(b, cgm);
     const QRect whole(QPoint(std::min(p.x(), q.x()), std::min(p.y(), q.y())),
                       QPoint(std::max(p.x(), q.x()), std::max(p.y(), q.y())));
     const QRect shown = whole.intersected(QRect(0, 0, c->width, c->height));
@@ -110,11 +102,11 @@ int cgmplus(cgm::CGM_PLUS_ATTRIBUTES* a, cgm::DATA* data, cgm::CGM* cgm, int n, 
     for (int i = 0; i < n; ++i) {
         float v[2];
         t.at(double(i) * t.spacing, values[i], v);
-        points[i] = Device(v, cgm);
+        points[i] = DevicePoint(v, cgm);
     }
     YPainter& painter = *c->painter;
     const int amp = t.amp;
-    const QPoint baseline = Device(t.base, cgm);
+    const QPoint baseline = DevicePoint(t.base, cgm);
     const int b = amp == 0 ? baseline.x() : baseline.y();
     int m = n;
     if ((mode & kValues) != 1) {
@@ -150,7 +142,7 @@ int cgmplus(cgm::CGM_PLUS_ATTRIBUTES* a, cgm::DATA* data, cgm::CGM* cgm, int n, 
             float p[2], q[2];
             t.at(from, a->smallest, p);
             t.at(to, a->largest, q);
-            const QPoint dp = Device(p, cgm), dq = Device(q, cgm);
+            const QPoint dp = DevicePoint(p, cgm), dq = DevicePoint(q, cgm);
             painter.fillRect(RectFromPoints(dp.x(), dp.y(), dq.x(), dq.y()),
                              QBrush(ToQColor(SampleColor(cgm, data->flags[i])), Qt::SolidPattern));
             from = to;

@@ -15,11 +15,13 @@
 namespace viewer {
 namespace {
 
-// The VDC rectangle's two corners on the device, unrounded.
-void DeviceCorners(const double rectangle[4], const cgm::XFORM* xform, float device[4])
+// The VDC rectangle on the device, its corners rounded.
+QRect DeviceRect(const double rectangle[4], const cgm::XFORM* xform)
 {
     const float vdc[4] = {float(rectangle[0]), float(rectangle[1]), float(rectangle[2]), float(rectangle[3])};
-    cgm::xForm(vdc, device, 2, xform);
+    float d[4];
+    cgm::xForm(vdc, d, 2, xform);
+    return RectFromPoints(d[0], d[1], d[2], d[3]);
 }
 
 }  // namespace
@@ -55,9 +57,7 @@ void QRenderFunctionsInit(cgm::render_struct* r, int cgmPlus)
 int backgroundhandler(double rectangle[4], cgm::COLOR* color, cgm::XFORM* xform, void* client)
 {
     auto* c = static_cast<ClientData*>(client);
-    float d[4];
-    DeviceCorners(rectangle, xform, d);
-    const QRect r = RectFromPoints(d[0], d[1], d[2], d[3]);
+    const QRect r = DeviceRect(rectangle, xform);
     YPainter& painter = *c->painter;
     painter.setClipRegion(QRegion(r));
     painter.fillRect(r, QBrush(ToQColor(*color), Qt::SolidPattern));
@@ -75,9 +75,7 @@ int status(int percent, void* client)
 int cliphandler(double rectangle[4], cgm::XFORM* xform, void* client)
 {
     auto* c = static_cast<ClientData*>(client);
-    float d[4];
-    DeviceCorners(rectangle, xform, d);
-    const QRect r = RectFromPoints(DeviceInt(d[0]), DeviceInt(d[1]), DeviceInt(d[2]), DeviceInt(d[3]));
+    const QRect r = DeviceRect(rectangle, xform);
     c->painter->setClipRect(r.x(), r.y(), r.width(), r.height());
     return 0;
 }

@@ -41,16 +41,19 @@ int DeviceInt(double v)
 
 QColor ToQColor(const cgm::COLOR& c) { return QColor(c.red, c.green, c.blue); }
 
+QPoint DevicePoint(const float vdc[2], const cgm::CGM* cgm)
+{
+    float device[2];
+    cgm::xForm(vdc, device, 1, &cgm->xform);
+    return QPoint(DeviceInt(device[0]), DeviceInt(device[1]));
+}
+
 void ConvertPoints(ClientData* client, const float* vdc, int n, const cgm::CGM* cgm)
 {
     QPolygon& points = *client->points;
     if (points.size() < n) points.resize(n);
     QPoint* out = points.data();
-    for (int i = 0; i < n; ++i) {
-        float device[2];
-        cgm::xForm(vdc + 2 * i, device, 1, &cgm->xform);
-        out[i] = QPoint(DeviceInt(device[0]), DeviceInt(device[1]));
-    }
+    for (int i = 0; i < n; ++i) out[i] = DevicePoint(vdc + 2 * i, cgm);
 }
 
 void ConvertPoints(ClientData* client, cgm::DATA* data, int n, const cgm::CGM* cgm)

@@ -3,6 +3,7 @@
 // pens, arcs, and filling and outlining a shape by the interior style.
 #include <QColor>
 #include <QPen>
+#include <QPoint>
 #include <QRect>
 #include <QRectF>
 
@@ -23,6 +24,8 @@ class Shape;
 int DeviceInt(double v);
 QColor ToQColor(const cgm::COLOR& c);
 
+// One VDC point (x, y) to a device pixel.
+QPoint DevicePoint(const float vdc[2], const cgm::CGM* cgm);
 // n VDC points (x, y pairs) to the client's scratch points, which grow to hold them.
 void ConvertPoints(ClientData* client, const float* vdc, int n, const cgm::CGM* cgm);
 void ConvertPoints(ClientData* client, cgm::DATA* data, int n, const cgm::CGM* cgm);

@@ -1,9 +1,6 @@
 // Cell arrays against their source raster: a picture made by ImageMagick, written as a cell array
 // in every corner order, must come out on the device as netpbm's pamflip turns it
 // (data/make-cells.sh): at an integer scale cell for pixel block, and reduced by the centre rule.
-#include <fstream>
-#include <iterator>
-
 #include "cell_builder.h"
 #include "cgm/primitives/records.h"
 #include "draw_fixture.h"
@@ -17,23 +14,24 @@ namespace {
 
 const std::string kData = std::string(VIEWER_TEST_DATA) + "/";
 
-// A raw PPM of netpbm's or ImageMagick's writing (no comments).
+// A pixel of a raw netpbm file as RGB.
+QRgb PnmPixel(const rtltest::Pnm& pnm, int x, int y)
+{
+    const std::vector<std::uint8_t>& row = pnm.rows[std::size_t(y)];
+    if (pnm.kind == '4') return (row[std::size_t(x / 8)] >> (7 - x % 8)) & 1 ? 0x000000 : 0xffffff;
+    if (pnm.kind == '5') return qRgb(row[std::size_t(x)], row[std::size_t(x)], row[std::size_t(x)]) & 0xffffff;
+    const std::uint8_t* p = &row[3 * std::size_t(x)];
+    return qRgb(p[0], p[1], p[2]) & 0xffffff;
+}
+
+// A raw PPM of netpbm's or ImageMagick's writing.
 QImage ReadPpm(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int w = 0, h = 0, max = 0;
-    in >> magic >> w >> h >> max;
-    in.get();
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            char rgb[3];
-            in.read(rgb, 3);
-            image.setPixel(x, y, qRgb(static_cast<unsigned char>(rgb[0]), static_cast<unsigned char>(rgb[1]),
-                                      static_cast<unsigned char>(rgb[2])));
-        }
-    EXPECT_TRUE(magic == "P6" && max == 255 && in) << path;
+    const rtltest::Pnm pnm = rtltest::read_pnm(path);
+    EXPECT_EQ(pnm.kind, '6') << path;
+    QImage image(pnm.width, pnm.height, QImage::Format_RGB32);
+    for (int y = 0; y < pnm.height; ++y)
+        for (int x = 0; x < pnm.width; ++x) image.setPixel(x, y, PnmPixel(pnm, x, y));
     return image;
 }
 
@@ -138,13 +136,6 @@ TEST_F(DrawTest, TiffsThroughTheRasterOutputComeOutAsTifftopnmDecodesThem)
         testing::internal::GetCapturedStdout();
         const rtltest::Pnm pnm = rtltest::read_pnm(data + name + ".pnm");
         ASSERT_TRUE(pnm.width > 0 && pnm.rows.size() == std::size_t(pnm.height));
-        const auto expected = [&](int x, int y) -> QRgb {
-            const std::vector<std::uint8_t>& row = pnm.rows[std::size_t(y)];
-            if (pnm.kind == '4') return (row[std::size_t(x / 8)] >> (7 - x % 8)) & 1 ? 0x000000 : 0xffffff;
-            if (pnm.kind == '5') return qRgb(row[std::size_t(x)], row[std::size_t(x)], row[std::size_t(x)]) & 0xffffff;
-            const std::uint8_t* p = &row[3 * std::size_t(x)];
-            return qRgb(p[0], p[1], p[2]) & 0xffffff;
-        };
         for (int scale : {1, 2}) {
             const Drawing d = draw(cgm, pnm.width * scale, pnm.height * scale, scale == 1);
             ASSERT_TRUE(d.ok) << d.message;
@@ -152,7 +143,7 @@ TEST_F(DrawTest, TiffsThroughTheRasterOutputComeOutAsTifftopnmDecodesThem)
             int wrong = 0;
             for (int y = 0; y < d.image.height(); ++y)
                 for (int x = 0; x < d.image.width(); ++x)
-                    if (At(d.image, x, y) != expected(x / scale, y / scale) && wrong++ == 0)
+                    if (At(d.image, x, y) != PnmPixel(pnm, x / scale, y / scale) && wrong++ == 0)
                         ADD_FAILURE() << "scale " << scale << ": first wrong pixel at " << x << ", " << y;
             EXPECT_EQ(wrong, 0) << "scale " << scale;
         }

@@ -62,4 +62,14 @@ int CountColor(const QImage& image, QRgb color, const QRect& area)
     return n;
 }
 
+QRect Extent(const QImage& image, QRgb color, const QRect& area)
+{
+    QRect box;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (At(image, x, y) == color) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 }  // namespace cgm_draw_test

@@ -114,6 +114,8 @@ protected:
 
 // Counts of pixels of one colour.
 int CountColor(const QImage& image, QRgb color, const QRect& area);
+// The smallest rectangle holding every pixel of the colour in the area.
+QRect Extent(const QImage& image, QRgb color, const QRect& area);
 inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
 
 }  // namespace cgm_draw_test

@@ -1,10 +1,8 @@
 // Malformed metafiles through the wrapper's scan: each returns true, or false with a message,
 // and the sanitizers see nothing.
-#include <fstream>
-#include <iterator>
-
 #include "cell_builder.h"
 #include "draw_fixture.h"
+#include "element_lister.h"
 #include "metafiles.h"
 
 namespace cgm_draw_test {
@@ -14,32 +12,11 @@ using cgm_test::Cat;
 using cgm_test::Int;
 using cgm_test::Real32;
 
-Bytes Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Where each element of a file starts (and the file's end): short and long forms, partitions.
+// Where each element of a file starts, and the file's end.
 std::vector<std::size_t> Boundaries(const Bytes& f)
 {
     std::vector<std::size_t> at;
-    std::size_t i = 0;
-    while (i + 2 <= f.size()) {
-        at.push_back(i);
-        std::size_t length = f[i + 1] & 31;
-        i += 2;
-        if (length == 31) {
-            bool more = true;
-            while (more && i + 2 <= f.size()) {
-                more = f[i] & 0x80;
-                length = (std::size_t(f[i] & 0x7f) << 8) | f[i + 1];
-                i += 2 + length + (length & 1);
-            }
-        } else {
-            i += length + (length & 1);
-        }
-    }
+    for (const cgm_test::ListedElement& e : cgm_test::ListElements(f).elements) at.push_back(e.offset);
     at.push_back(f.size());
     return at;
 }
@@ -57,7 +34,7 @@ protected:
 
 TEST_F(Malformed, PlotutilsFileCutAnywhere)
 {
-    const Bytes whole = Read(std::string(CGM_TEST_DATA) + "/pic-v3.cgm");
+    const Bytes whole = cgm_test::ReadFile(std::string(CGM_TEST_DATA) + "/pic-v3.cgm");
     const std::vector<std::size_t> at = Boundaries(whole);
     ASSERT_GT(at.size(), 20u);
     // Every boundary, and the middle of every fourth element (each scan makes a wrapper afresh).

@@ -14,17 +14,6 @@ using cgm_test::Cat;
 
 constexpr QRgb kWhite = 0xffffff, kBlack = 0x000000, kRed = 0xff0000, kBlue = 0x0000ff;
 
-// The smallest rectangle holding every pixel of the colour in the area.
-QRect Extent(const QImage& image, QRgb color, const QRect& area)
-{
-    QRect box;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (At(image, x, y) == color) box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 class Primitives : public DrawTest {
 protected:
     QImage drawn(const Bytes& body, const Bytes& descriptor = {})

@@ -15,16 +15,6 @@ using cgm_test::Str;
 
 constexpr QRgb kWhite = 0xffffff, kRed = 0xff0000, kBlue = 0x0000ff;
 
-// The smallest rectangle holding every pixel of the colour.
-QRect Extent(const QImage& image, QRgb color)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (At(image, x, y) == color) box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 TEST_F(DrawTest, WriterPicturesOfEachVdcAndColourForm)
 {
     const struct {
@@ -48,8 +38,8 @@ TEST_F(DrawTest, WriterPicturesOfEachVdcAndColourForm)
         ASSERT_TRUE(d.ok) << d.message;
         EXPECT_TRUE(d.same);
         // Width 10 about row 750; the rectangle's 200 x 100 pixels.
-        EXPECT_EQ(Extent(d.image, kRed), QRect(100, 745, 800, 10));
-        EXPECT_EQ(Extent(d.image, kBlue), QRect(100, 800, 200, 100));
+        EXPECT_EQ(Extent(d.image, kRed, d.image.rect()), QRect(100, 745, 800, 10));
+        EXPECT_EQ(Extent(d.image, kBlue, d.image.rect()), QRect(100, 800, 200, 100));
         EXPECT_EQ(CountColor(d.image, kBlue, QRect(100, 800, 200, 100)), 200 * 100);
         EXPECT_EQ(At(d.image, 500, 500), kWhite);
     }
@@ -83,13 +73,9 @@ TEST_F(DrawTest, LaterVersionElementsBetweenDrawnPrimitives)
     const Drawing d = draw(write("v4.cgm", Picture(body, hatchStyle, {0, 0, 1000, 1000}, version4)), 1000, 1000, true);
     ASSERT_TRUE(d.ok) << d.message;
     EXPECT_TRUE(d.same);
-    EXPECT_EQ(Extent(d.image, kRed), QRect(100, 745, 800, 10));
-    QRect circle, rectangle;
-    for (int y = 0; y < 1000; ++y)
-        for (int x = 0; x < 1000; ++x)
-            if (At(d.image, x, y) == kBlue) (y < 700 ? circle : rectangle) |= QRect(x, y, 1, 1);
-    EXPECT_EQ(rectangle, QRect(100, 800, 200, 100));
-    EXPECT_EQ(circle, QRect(450, 450, 100, 100));
+    EXPECT_EQ(Extent(d.image, kRed, d.image.rect()), QRect(100, 745, 800, 10));
+    EXPECT_EQ(Extent(d.image, kBlue, QRect(0, 700, 1000, 300)), QRect(100, 800, 200, 100));
+    EXPECT_EQ(Extent(d.image, kBlue, QRect(0, 0, 1000, 700)), QRect(450, 450, 100, 100));
 }
 
 }  // namespace
