@@ -87,7 +87,7 @@ int DirectCode(const int* c, const CGM* cgm, HashTables* hash, char* message, in
 // A colour setting: an index stays an index, a direct colour becomes its cube code.
 int IndexOrCode(const int* c, int mode, const CGM* cgm, HashTables* hash, char* message, int* out)
 {
-    if (mode == kSdrIndexedColor) {
+    if (mode == kSdrColorIndex) {
         *out = c[0];
         return 0;
     }
@@ -225,7 +225,7 @@ int GetPipAttributes(PIP_ATTRIBUTES** out, DATA* data, const CGM* cgm, HashTable
 
     int fill[6];
     COLOR colors[2];
-    if (PipGetVaFillConstCol(fill) == kSdrIndexedColor) {
+    if (PipGetVaFillConstCol(fill) == kSdrColorIndex) {
         for (int k = 0; k < 2; ++k) LookupColor(fill[k], &colors[k], cgm->colorTable, cgm->highestColorIndex);
     } else {
         for (int k = 0; k < 2; ++k)
@@ -245,7 +245,7 @@ int GetPipAttributes(PIP_ATTRIBUTES** out, DATA* data, const CGM* cgm, HashTable
     const int n = PipGetDisplayModes(modes);
     pip->displayFlags = DisplayFlags(modes, n, PipGetVaFillStyle(), flip, PipGetBkFillStyle(), PipGetBkFillCiMode(),
                                      PipGetRecVaFillMode(), pip);
-    if (pip->backgroundConstant && backgroundMode == kSdrDirectColor3) W[kPipBackgroundColors + 1] = kSdrDirectColor3;
+    if (pip->backgroundConstant && backgroundMode == kSdrDirectColor) W[kPipBackgroundColors + 1] = kSdrDirectColor;
     pip->samples = std::max({ToInt(P[kPipSampleCount]), W[kPipFillColors], W[kPipBackgroundColors]});
     pip->fillOrder[0] = flip ? 1 : 2;
     pip->fillOrder[1] = flip ? 2 : 1;
@@ -271,13 +271,13 @@ int ProcessPipData(DATA* data, const PIP_ATTRIBUTES* pip, const CGM* cgm, float*
     }
     *directColors = 0;
     std::int32_t* fill = W + kPipFillColors;
-    if (fill[1] == kSdrDirectColor3) {
+    if (fill[1] == kSdrDirectColor) {
         if (int status = CodesInPlace(fill + 2, fill[0], cgm, hash, message)) return status;
         *directColors = 1;
     }
     std::int32_t* background = W + kPipBackgroundColors;
     if (!pip->backgroundConstant) {
-        if (background[1] == kSdrDirectColor3) {
+        if (background[1] == kSdrDirectColor) {
             if (int status = CodesInPlace(background + 2, background[0], cgm, hash, message)) return status;
             *directColors = 1;
         }
@@ -286,7 +286,7 @@ int ProcessPipData(DATA* data, const PIP_ATTRIBUTES* pip, const CGM* cgm, float*
     const int spread = std::clamp(pip->samples, 0, kPointWords - kPipBackgroundColors - 2);
     std::fill(background + 2, background + 2 + spread, pip->backgroundColor);
     background[0] = spread;
-    if (background[1] == kSdrDirectColor3) *directColors = 1;
+    if (background[1] == kSdrDirectColor) *directColors = 1;
     return 0;
 }
 
