@@ -50,6 +50,8 @@ void Expected(long long expected, long long available)
 
 }  // namespace
 
+bool SdrIsReal(int type, const CGM* cgm) { return FormOf(type, cgm).real; }
+
 std::size_t ygtsdr(const std::uint8_t* bytes, std::size_t available, int* intValues, float* realValues,
                    std::size_t capacity, int* count, int expected, int* sdrType, const CGM* cgm)
 {

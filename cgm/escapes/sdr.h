@@ -35,6 +35,9 @@ enum SdrType : int {
 std::size_t ygtsdr(const std::uint8_t* bytes, std::size_t available, int* intValues, float* realValues,
                    std::size_t capacity, int* count, int expected, int* sdrType, const CGM* cgm);
 
+// Whether the values of a type decode as reals (type 12, VDC when VDC is real), not integers.
+bool SdrIsReal(int type, const CGM* cgm);
+
 // 1 for the escape identifiers of the PIP trace settings and 22 (transparent colour).
 int IsPipEscape(int id);
 

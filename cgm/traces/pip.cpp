@@ -39,8 +39,6 @@ enum : int {
     kPositiveStyle2 = 1024,
 };
 
-bool IsReal(int type, const CGM* cgm) { return type == kSdrReal || (type == kSdrVdc && cgm->vdcType == 1); }
-
 // The SDR members of a trace, one after another.
 struct Members {
     const std::uint8_t* at;
@@ -71,7 +69,7 @@ struct Members {
         } v{0};
         int count, type;
         if (!next(&v, 1, &count, &type) || count < 1) return 0.0f;
-        return IsReal(type, cgm) ? v.f : static_cast<float>(v.i);
+        return SdrIsReal(type, cgm) ? v.f : static_cast<float>(v.i);
     }
 };
 
@@ -166,7 +164,7 @@ void GetPipData(DATA* data, std::size_t at, std::size_t length, const CGM* cgm, 
     P[kPipNormaliser] = m.one();
     int count, type;
     m.next(P + kPipSamples, kPipMostSamples, &count, &type);
-    if (!IsReal(type, cgm))
+    if (!SdrIsReal(type, cgm))
         std::transform(W + kPipSamples, W + kPipSamples + count, P + kPipSamples, [](std::int32_t v) { return static_cast<float>(v); });
     P[kPipSampleCount] = static_cast<float>(count);
     // Per-sample colours: each member up to the words of the next.

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "cgm/escapes/sdr.h"
-#include "cgm/state/cgm.h"
 #include "cgm/traces/gdp.h"
 #include "cgm/traces/numbers.h"
 #include "cgm/traces/settings.h"
@@ -37,7 +36,7 @@ public:
         at_ += std::min(used, left_);
         left_ -= std::min(used, left_);
         m->count = m->type == kSdrDirectColor ? 3 * count : count;
-        const bool real = m->type == kSdrReal || (m->type == kSdrVdc && cgm_->vdcType == 1);
+        const bool real = SdrIsReal(m->type, cgm_);
         for (int i = 0; i < m->count && i < 6; ++i) {
             if (real) m->ints[i] = ToInt(m->reals[i]);
             else m->reals[i] = static_cast<float>(m->ints[i]);
