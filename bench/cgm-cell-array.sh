@@ -11,6 +11,7 @@
 # Usage: bench/cgm-cell-array.sh RELEASE_BUILD_DIR
 set -eu
 build=$(cd "${1:?usage: $0 RELEASE_BUILD_DIR}" && pwd)
+. "$(dirname "$0")/common.sh"
 runs=3
 cmake --build "$build" --target cgm_cell_driver >/dev/null
 driver=$build/cgm/tests/cgm_cell_driver
@@ -24,14 +25,7 @@ cd "$work"
 "$driver" pbm sheet.pbm
 
 # Medians of the driver's figures over the runs: scan quarter read peak.
-medians() {
-  : > runs.txt
-  i=0
-  while [ "$i" -lt "$runs" ]; do "$driver" run "$1" "$2" | tail -n 1 >> runs.txt; i=$((i + 1)); done
-  for column in 1 2 3 4; do
-    cut -d' ' -f$column runs.txt | sort -g | sed -n "$(((runs + 1) / 2))p"
-  done | paste -s -d' '
-}
+medians() { run_medians 4 "$driver" run "$1" "$2"; }
 
 for table in count raster; do
   echo "== callback table: $table"
