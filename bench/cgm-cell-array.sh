@@ -3,20 +3,17 @@
 # byte builder, the bilevel 20,400 x 26,400 sheet (600 dpi E size, squares of 50 cells) as one
 # long-form CELL ARRAY of many partitions, with packed rows and with run-length rows, and an RGB
 # 5,000 x 5,000 one; it scans each into a 2,040 x 2,640 device, with a counting callback table and
-# with the reference raster renderer, and redraws the lower-left quarter. Printed, medians of three
+# with the reference raster renderer, and redraws the lower-left quarter. Printed, medians of the
 # runs: CPU seconds of the scan and of the quarter redraw, the scan's CPU seconds per MB of file,
 # the bytes the quarter redraw read against the file's size (rows run from the top down: about
 # half), and the peak resident memory. The peer in the same run: netpbm scaling a PBM of the same
 # sheet to the device size (pamscale -xysize 2040 2640).
-# Usage: bench/cgm-cell-array.sh RELEASE_BUILD_DIR
+# Usage: bench/cgm-cell-array.sh RELEASE_BUILD_DIR [RUNS]   (RUNS default 3)
 set -eu
-build=$(cd "${1:?usage: $0 RELEASE_BUILD_DIR}" && pwd)
 . "$(dirname "$0")/common.sh"
-runs=3
+bench_start 3 "$@"
 cmake --build "$build" --target cgm_cell_driver >/dev/null
 driver=$build/cgm/tests/cgm_cell_driver
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 "$driver" sheet packed.cgm packed
