@@ -41,24 +41,14 @@ enum : int {
 
 // The SDR members of a trace, one after another.
 struct Members {
-    const std::uint8_t* at;
-    std::size_t left;
+    SdrMembers record;
     const CGM* cgm;
-    bool ended = false;
 
     // Up to `capacity` values of the next member into the 32-bit words from `to` on, as floats
     // (real types) or integers; its count and type. False when the record has no more members.
     bool next(void* to, std::size_t capacity, int* count, int* type)
     {
-        *count = 0;
-        *type = 0;
-        if (ended || left == 0) return !(ended = true);
-        const std::size_t used = ygtsdr(at, left, static_cast<int*>(to), static_cast<float*>(to), capacity, count, 0,
-                                        type, cgm);
-        if (used == 0) return !(ended = true);  // a member that cannot be decoded ends the record
-        at += std::min(used, left);
-        left -= std::min(used, left);
-        return true;
+        return record.next(static_cast<int*>(to), static_cast<float*>(to), capacity, count, 0, type);
     }
     // One value as a float (0 when absent).
     float one()
@@ -159,7 +149,7 @@ void GetPipData(DATA* data, std::size_t at, std::size_t length, const CGM* cgm, 
     int characters = 0;
     ygtstr(in.at, in.left, reinterpret_cast<char*>(data->element), DATA::kElementSize, &characters);
 
-    Members m{data->element, static_cast<std::size_t>(characters), cgm};
+    Members m{{data->element, static_cast<std::size_t>(characters), cgm}, cgm};
     P[kPipGroupId] = m.one();
     P[kPipNormaliser] = m.one();
     int count, type;

@@ -1,5 +1,4 @@
 // The PIP escapes: each data record's SDR members handed to the setter of the escape.
-#include <algorithm>
 
 #include "cgm/escapes/sdr.h"
 #include "cgm/traces/gdp.h"
@@ -20,21 +19,14 @@ struct Member {
 
 class Record {
 public:
-    Record(const std::uint8_t* at, std::size_t left, const CGM* cgm) : at_(at), left_(left), cgm_(cgm) {}
+    Record(const std::uint8_t* at, std::size_t left, const CGM* cgm) : members_(at, left, cgm), cgm_(cgm) {}
 
     // The next member, cut to `expected` items; false when there is none (or it cannot be decoded).
     bool next(int expected, Member* m)
     {
         *m = Member{};
-        if (left_ == 0) return false;
         int count = 0;
-        const std::size_t used = ygtsdr(at_, left_, m->ints, m->reals, 6, &count, expected, &m->type, cgm_);
-        if (used == 0) {
-            left_ = 0;
-            return false;
-        }
-        at_ += std::min(used, left_);
-        left_ -= std::min(used, left_);
+        if (!members_.next(m->ints, m->reals, 6, &count, expected, &m->type)) return false;
         m->count = m->type == kSdrDirectColor ? 3 * count : count;
         const bool real = SdrIsReal(m->type, cgm_);
         for (int i = 0; i < m->count && i < 6; ++i) {
@@ -45,8 +37,7 @@ public:
     }
 
 private:
-    const std::uint8_t* at_;
-    std::size_t left_;
+    SdrMembers members_;
     const CGM* cgm_;
 };
 
