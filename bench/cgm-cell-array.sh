@@ -3,19 +3,17 @@
 # byte builder, the bilevel 20,400 x 26,400 sheet (600 dpi E size, squares of 50 cells) as one
 # long-form CELL ARRAY of many partitions, with packed rows and with run-length rows, and an RGB
 # 5,000 x 5,000 one; it scans each into a 2,040 x 2,640 device, with a counting callback table and
-# with the reference raster renderer, and redraws the lower-left quarter. Printed, medians of three
+# with the reference raster renderer, and redraws the lower-left quarter. Printed, medians of the
 # runs: CPU seconds of the scan and of the quarter redraw, the scan's CPU seconds per MB of file,
 # the bytes the quarter redraw read against the file's size (rows run from the top down: about
 # half), and the peak resident memory. The peer in the same run: netpbm scaling a PBM of the same
 # sheet to the device size (pamscale -xysize 2040 2640).
-# Usage: bench/cgm-cell-array.sh RELEASE_BUILD_DIR
+# Usage: bench/cgm-cell-array.sh RELEASE_BUILD_DIR [RUNS]   (RUNS default 3)
 set -eu
-build=$(cd "${1:?usage: $0 RELEASE_BUILD_DIR}" && pwd)
-runs=3
+. "$(dirname "$0")/common.sh"
+bench_start 3 "$@"
 cmake --build "$build" --target cgm_cell_driver >/dev/null
 driver=$build/cgm/tests/cgm_cell_driver
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 "$driver" sheet packed.cgm packed
@@ -24,14 +22,7 @@ cd "$work"
 "$driver" pbm sheet.pbm
 
 # Medians of the driver's figures over the runs: scan quarter read peak.
-medians() {
-  : > runs.txt
-  i=0
-  while [ "$i" -lt "$runs" ]; do "$driver" run "$1" "$2" | tail -n 1 >> runs.txt; i=$((i + 1)); done
-  for column in 1 2 3 4; do
-    cut -d' ' -f$column runs.txt | sort -g | sed -n "$(((runs + 1) / 2))p"
-  done | paste -s -d' '
-}
+medians() { run_medians 4 "$driver" run "$1" "$2"; }
 
 for table in count raster; do
   echo "== callback table: $table"

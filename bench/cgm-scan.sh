@@ -13,6 +13,7 @@
 # Usage: bench/cgm-scan.sh RELEASE_BUILD_DIR
 set -eu
 build=$(cd "${1:?usage: $0 RELEASE_BUILD_DIR}" && pwd)
+. "$(dirname "$0")/common.sh"
 runs=5
 cmake --build "$build" --target cgm_scan_driver >/dev/null
 driver=$build/cgm/tests/cgm_scan_driver
@@ -30,15 +31,8 @@ for n in 1 2 4; do
 done
 
 # Medians of the driver's figures over the runs: scan full quarter primitives decoded meeting peak.
-medians() {
-  : > runs.txt
-  i=0
-  # The figures are the last line; the interpreter reports what it does not handle before it.
-  while [ "$i" -lt "$runs" ]; do "$driver" run "$1" "$2" | tail -n 1 >> runs.txt; i=$((i + 1)); done
-  for column in 1 2 3 4 5 6 7; do
-    cut -d' ' -f$column runs.txt | sort -g | sed -n "$(((runs + 1) / 2))p"
-  done | paste -s -d' '
-}
+# The figures are the last line; the interpreter reports what it does not handle before it.
+medians() { run_medians 7 "$driver" run "$1" "$2"; }
 peer() {
   : > peer.txt
   i=0

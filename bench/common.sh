@@ -10,6 +10,20 @@ bench_start() {
     trap 'rm -rf "$work"' EXIT
 }
 
+# The medians over `runs` runs of a command of the first COLUMNS figures of the last line it
+# prints (what it reports before that line is passed over), on one line.
+# Usage: run_medians COLUMNS COMMAND...
+run_medians() {
+    columns=$1
+    shift
+    : > runs.txt
+    i=0
+    while [ "$i" -lt "$runs" ]; do "$@" | tail -n 1 >> runs.txt; i=$((i + 1)); done
+    for column in $(seq "$columns"); do
+        cut -d' ' -f"$column" runs.txt | sort -g | sed -n "$(((runs + 1) / 2))p"
+    done | paste -s -d' '
+}
+
 # The 600 dpi E-size drawing-like sheet (20400 x 26400 bilevel, Group 4 in a single strip) as the
 # TIFF file $1: a framed cell with a caption ($2, if given) and a cross, repeated over the sheet.
 make_e_size_sheet() {

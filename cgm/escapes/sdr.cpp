@@ -50,6 +50,8 @@ void Expected(long long expected, long long available)
 
 }  // namespace
 
+bool SdrIsReal(int type, const CGM* cgm) { return FormOf(type, cgm).real; }
+
 std::size_t ygtsdr(const std::uint8_t* bytes, std::size_t available, int* intValues, float* realValues,
                    std::size_t capacity, int* count, int expected, int* sdrType, const CGM* cgm)
 {
@@ -91,6 +93,19 @@ std::size_t ygtsdr(const std::uint8_t* bytes, std::size_t available, int* intVal
     else ygtint(in.at, in.left, &values, intValues, form.bits, form.isSigned);
     *count = static_cast<int>(decode);
     return static_cast<std::size_t>(consumed);
+}
+
+bool SdrMembers::next(int* intValues, float* realValues, std::size_t capacity, int* count, int expected,
+                      int* sdrType)
+{
+    *count = 0;
+    *sdrType = 0;
+    if (left_ == 0) return false;
+    const std::size_t used = ygtsdr(at_, left_, intValues, realValues, capacity, count, expected, sdrType, cgm_);
+    const std::size_t step = used == 0 ? left_ : std::min(used, left_);
+    at_ += step;
+    left_ -= step;
+    return used != 0;
 }
 
 int IsPipEscape(int id)

@@ -35,6 +35,26 @@ enum SdrType : int {
 std::size_t ygtsdr(const std::uint8_t* bytes, std::size_t available, int* intValues, float* realValues,
                    std::size_t capacity, int* count, int expected, int* sdrType, const CGM* cgm);
 
+// The members of one data record in turn, each as ygtsdr decodes it; a member that cannot be
+// decoded ends the record.
+class SdrMembers {
+public:
+    SdrMembers(const std::uint8_t* bytes, std::size_t available, const CGM* cgm)
+        : at_(bytes), left_(available), cgm_(cgm) {}
+
+    // The next member into intValues or realValues (ygtsdr's arguments); false when the record has
+    // no more (count and type 0 when it has ended before).
+    bool next(int* intValues, float* realValues, std::size_t capacity, int* count, int expected, int* sdrType);
+
+private:
+    const std::uint8_t* at_;
+    std::size_t left_;
+    const CGM* cgm_;
+};
+
+// Whether the values of a type decode as reals (type 12, VDC when VDC is real), not integers.
+bool SdrIsReal(int type, const CGM* cgm);
+
 // 1 for the escape identifiers of the PIP trace settings and 22 (transparent colour).
 int IsPipEscape(int id);
 

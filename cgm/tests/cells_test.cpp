@@ -362,6 +362,17 @@ COLOR FileTableColor(long long i)
     return {static_cast<std::uint8_t>(16 * i), static_cast<std::uint8_t>(255 - 16 * i), static_cast<std::uint8_t>(7 * i)};
 }
 
+// The parameters of that COLOUR TABLE: from index 0, the 16 colours at 8 bits a component.
+Bytes FileTable()
+{
+    Bytes table = cgm_test::Int(0, 8);
+    for (int i = 0; i < 16; ++i) {
+        const COLOR c = FileTableColor(i);
+        table = cgm_test::Cat({table, cgm_test::Ints({c.red, c.green, c.blue}, 8)});
+    }
+    return table;
+}
+
 // A 5 x 3 cell array in a whole metafile drawn by the reference renderer through the scan, at one
 // device pixel a cell and at three pixels a cell shifted by (2, 1): every pixel is its cell's
 // colour, worked out from the values, at every precision and mode, indexed and direct.
@@ -369,11 +380,7 @@ TEST(CellPixels, ScannedAndDrawnAtOneAndThreePixelsACell)
 {
     const int nx = 5, ny = 3;
     cgm_test::TempDir dir;
-    Bytes table = cgm_test::Int(0, 8);
-    for (int i = 0; i < 16; ++i) {
-        const COLOR c = FileTableColor(i);
-        table = cgm_test::Cat({table, cgm_test::Ints({c.red, c.green, c.blue}, 8)});
-    }
+    const Bytes table = FileTable();
     for (int components : {1, 3})
         for (int bits : {1, 2, 4, 8, 16, 24, 32})
             for (int mode : {1, 0}) {
@@ -426,11 +433,7 @@ TEST(CellPixels, ScannedAndDrawnAtOneAndThreePixelsACell)
 // in the scan and in a redraw.
 TEST(CellPixels, ConsecutiveCellArraysOfSameAndOtherColumns)
 {
-    Bytes table = cgm_test::Int(0, 8);
-    for (int i = 0; i < 16; ++i) {
-        const COLOR c = FileTableColor(i);
-        table = cgm_test::Cat({table, cgm_test::Ints({c.red, c.green, c.blue}, 8)});
-    }
+    const Bytes table = FileTable();
     CgmBuilder file;
     file.beginMetafile().beginPicture().add(2, 6, cgm_test::Ints({0, 0, 8, 4}, 16)).beginBody().add(5, 34, table);
     auto row = [&](long long y, std::vector<long long> cells) {

@@ -110,20 +110,20 @@ TEST_F(Traces, EscapesSetOnlyWhatPassesTheirChecks)
         {-3024, Member(2, 2, Ints({5000, 2}, 16)), "%YQB-W-PIP, Va fill const color out of range: (5000 / 2)\n",
          [] {
              int colors[6];
-             EXPECT_EQ(cgm::PipGetVaFillConstCol(colors), cgm::kSdrIndexedColor);
+             EXPECT_EQ(cgm::PipGetVaFillConstCol(colors), cgm::kSdrColorIndex);
              EXPECT_EQ(colors[0], 5000);  // stored all the same
              EXPECT_EQ(colors[1], 2);
          }},
         {-3024, Member(3, 2, Ints({1, 2, 3, 4, 5, 6}, 8)), "",
          [] {
              int colors[6];
-             EXPECT_EQ(cgm::PipGetVaFillConstCol(colors), cgm::kSdrDirectColor3);
+             EXPECT_EQ(cgm::PipGetVaFillConstCol(colors), cgm::kSdrDirectColor);
              EXPECT_EQ(colors[5], 6);
          }},
         {-3024, Member(6, 2, Ints({7, -3}, 16)), "%YQB-W-PIP, Va fill const color out of range: (-3)\n",
          [] {
              int colors[6];
-             EXPECT_EQ(cgm::PipGetVaFillConstCol(colors), cgm::kSdrDirectColor3);  // the mode changes
+             EXPECT_EQ(cgm::PipGetVaFillConstCol(colors), cgm::kSdrDirectColor);  // the mode changes
              EXPECT_EQ(colors[0], 1);                                             // the colours do not
          }},
         {-3000, Member(16, 4, Ints({1, 1, 0, 2}, 16)),
@@ -159,14 +159,14 @@ TEST_F(Traces, EscapesSetOnlyWhatPassesTheirChecks)
         {-3033, Cat({Member(6, 1, Int(1, 16)), Member(3, 1, Ints({17, 34, 51}, 8))}), "",
          [] {
              int indicator, color[3];
-             EXPECT_EQ(cgm::PipGetBkFillNullCol(&indicator, color), cgm::kSdrDirectColor3);
+             EXPECT_EQ(cgm::PipGetBkFillNullCol(&indicator, color), cgm::kSdrDirectColor);
              EXPECT_EQ(indicator, 1);
              EXPECT_EQ(color[2], 51);
          }},
         {-3034, Member(2, 1, Int(4096, 16)), "%YQB-W-PIP, Bk fill const color out of range: (4096)\n",
          [] {
              int color[3];
-             EXPECT_EQ(cgm::PipGetBkFillConstCol(color), cgm::kSdrIndexedColor);
+             EXPECT_EQ(cgm::PipGetBkFillConstCol(color), cgm::kSdrColorIndex);
              EXPECT_EQ(color[0], 1);
          }},
         {-3050, Member(6, 1, Int(4, 16)), "%YQB-W-PIP, Illegal value for rendering direction: (4)\n", [] {}},
@@ -304,7 +304,7 @@ TEST_F(Traces, DefaultOrientationFlipsTheFills)
     EXPECT_EQ(p.backgroundColor, 15 * 256 + 2 * 16 + 0);
     const std::int32_t* W = Work()->integers();
     EXPECT_EQ(W[cgm::kPipBackgroundColors], 2);
-    EXPECT_EQ(W[cgm::kPipBackgroundColors + 1], cgm::kSdrDirectColor3);
+    EXPECT_EQ(W[cgm::kPipBackgroundColors + 1], cgm::kSdrDirectColor);
     EXPECT_EQ(W[cgm::kPipBackgroundColors + 3], p.backgroundColor);
     EXPECT_EQ(t.direct, 1);
     // The background bounds widen the amplitude range of the box.

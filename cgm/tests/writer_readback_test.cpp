@@ -12,6 +12,7 @@
 #include "cgm/fonts/fontdata.h"
 #include "cgm/ident/ident.h"
 #include "cgm/primitives/records.h"
+#include "color_compare.h"
 #include "recorder.h"
 #include "scan_harness.h"
 #include "shipped_fonts.h"
@@ -36,8 +37,6 @@ protected:
     cgm_test::TempDir dir_;
     std::string path_;
 };
-
-bool Same(cgm::COLOR a, cgm::COLOR b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
 // "slot: values" with the first n floats of the call's point area (all when n is 0).
 std::string Call(const RecordedCall& c, std::size_t n = 0)
@@ -141,12 +140,12 @@ TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
     const RecordedCall& line = *recorder.of(cgm::kPolylineSlot).at(0);
     EXPECT_EQ(line.line().width, 12.0f);
     EXPECT_EQ(line.line().type, 2);
-    EXPECT_TRUE(Same(line.line().color, {3, 3, 3}));
+    EXPECT_EQ(line.line().color, (cgm::COLOR{3, 3, 3}));
     EXPECT_EQ(recorder.of(cgm::kPolylineSlot).at(1)->line().width, 0.5f);
     const cgm::MARKER_ATTRIBUTES& marker = recorder.of(cgm::kPolymarkerSlot).at(0)->marker();
     EXPECT_EQ(marker.size, -4.0f);
     EXPECT_EQ(marker.type, 5);
-    EXPECT_TRUE(Same(marker.color, {216, 0, 0}));
+    EXPECT_EQ(marker.color, (cgm::COLOR{216, 0, 0}));
     const cgm::SHAPE_ATTRIBUTES& circle = recorder.of(cgm::kCircleSlot).at(1)->shape();
     EXPECT_EQ(circle.interiorStyle, 3);
     EXPECT_EQ(circle.hatchIndex, 6);
@@ -166,7 +165,7 @@ TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
     EXPECT_EQ(text.expansion, 0.75f);
     EXPECT_EQ(std::vector<float>(text.up, text.up + 2), (std::vector<float>{0, 1}));
     EXPECT_EQ(std::vector<float>(text.base, text.base + 2), (std::vector<float>{1, 0}));
-    EXPECT_TRUE(Same(text.color, {65, 16, 0}));
+    EXPECT_EQ(text.color, (cgm::COLOR{65, 16, 0}));
     // An absolute edge width left unset is a thousandth of the larger side of the extent.
     EXPECT_EQ(recorder.of(cgm::kCircleSlot).at(0)->shape().edgeWidth, 140.0f);
 }

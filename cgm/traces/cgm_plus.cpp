@@ -60,8 +60,7 @@ TraceInit ReadTraceInit(const std::uint8_t* bytes, std::size_t available, const 
     t.t[0] = std::max(t.t[0], 1);
     t.t[1] = std::max(t.t[1], 0);
     t.t[2] = std::max(t.t[2], 1);
-    const float positive[4] = {std::fabs(t.r[0]), std::fabs(t.r[1]), std::fabs(t.r[4]), std::fabs(t.q[0])};
-    t.r[0] = positive[0], t.r[1] = positive[1], t.r[4] = positive[2], t.q[0] = positive[3];
+    for (float* v : {&t.r[0], &t.r[1], &t.r[4], &t.q[0]}) *v = std::fabs(*v);
     t.r[5] = -std::fabs(t.r[5]);
     t.q[1] = -std::fabs(t.q[1]);
     return t;

@@ -39,28 +39,16 @@ enum : int {
     kPositiveStyle2 = 1024,
 };
 
-bool IsReal(int type, const CGM* cgm) { return type == kSdrReal || (type == kSdrVdc && cgm->vdcType == 1); }
-
 // The SDR members of a trace, one after another.
 struct Members {
-    const std::uint8_t* at;
-    std::size_t left;
+    SdrMembers record;
     const CGM* cgm;
-    bool ended = false;
 
     // Up to `capacity` values of the next member into the 32-bit words from `to` on, as floats
     // (real types) or integers; its count and type. False when the record has no more members.
     bool next(void* to, std::size_t capacity, int* count, int* type)
     {
-        *count = 0;
-        *type = 0;
-        if (ended || left == 0) return !(ended = true);
-        const std::size_t used = ygtsdr(at, left, static_cast<int*>(to), static_cast<float*>(to), capacity, count, 0,
-                                        type, cgm);
-        if (used == 0) return !(ended = true);  // a member that cannot be decoded ends the record
-        at += std::min(used, left);
-        left -= std::min(used, left);
-        return true;
+        return record.next(static_cast<int*>(to), static_cast<float*>(to), capacity, count, 0, type);
     }
     // One value as a float (0 when absent).
     float one()
@@ -71,7 +59,7 @@ struct Members {
         } v{0};
         int count, type;
         if (!next(&v, 1, &count, &type) || count < 1) return 0.0f;
-        return IsReal(type, cgm) ? v.f : static_cast<float>(v.i);
+        return SdrIsReal(type, cgm) ? v.f : static_cast<float>(v.i);
     }
 };
 
@@ -87,7 +75,7 @@ int DirectCode(const int* c, const CGM* cgm, HashTables* hash, char* message, in
 // A colour setting: an index stays an index, a direct colour becomes its cube code.
 int IndexOrCode(const int* c, int mode, const CGM* cgm, HashTables* hash, char* message, int* out)
 {
-    if (mode == kSdrIndexedColor) {
+    if (mode == kSdrColorIndex) {
         *out = c[0];
         return 0;
     }
@@ -161,12 +149,12 @@ void GetPipData(DATA* data, std::size_t at, std::size_t length, const CGM* cgm, 
     int characters = 0;
     ygtstr(in.at, in.left, reinterpret_cast<char*>(data->element), DATA::kElementSize, &characters);
 
-    Members m{data->element, static_cast<std::size_t>(characters), cgm};
+    Members m{{data->element, static_cast<std::size_t>(characters), cgm}, cgm};
     P[kPipGroupId] = m.one();
     P[kPipNormaliser] = m.one();
     int count, type;
     m.next(P + kPipSamples, kPipMostSamples, &count, &type);
-    if (!IsReal(type, cgm))
+    if (!SdrIsReal(type, cgm))
         std::transform(W + kPipSamples, W + kPipSamples + count, P + kPipSamples, [](std::int32_t v) { return static_cast<float>(v); });
     P[kPipSampleCount] = static_cast<float>(count);
     // Per-sample colours: each member up to the words of the next.
@@ -225,7 +213,7 @@ int GetPipAttributes(PIP_ATTRIBUTES** out, DATA* data, const CGM* cgm, HashTable
 
     int fill[6];
     COLOR colors[2];
-    if (PipGetVaFillConstCol(fill) == kSdrIndexedColor) {
+    if (PipGetVaFillConstCol(fill) == kSdrColorIndex) {
         for (int k = 0; k < 2; ++k) LookupColor(fill[k], &colors[k], cgm->colorTable, cgm->highestColorIndex);
     } else {
         for (int k = 0; k < 2; ++k)
@@ -245,7 +233,7 @@ int GetPipAttributes(PIP_ATTRIBUTES** out, DATA* data, const CGM* cgm, HashTable
     const int n = PipGetDisplayModes(modes);
     pip->displayFlags = DisplayFlags(modes, n, PipGetVaFillStyle(), flip, PipGetBkFillStyle(), PipGetBkFillCiMode(),
                                      PipGetRecVaFillMode(), pip);
-    if (pip->backgroundConstant && backgroundMode == kSdrDirectColor3) W[kPipBackgroundColors + 1] = kSdrDirectColor3;
+    if (pip->backgroundConstant && backgroundMode == kSdrDirectColor) W[kPipBackgroundColors + 1] = kSdrDirectColor;
     pip->samples = std::max({ToInt(P[kPipSampleCount]), W[kPipFillColors], W[kPipBackgroundColors]});
     pip->fillOrder[0] = flip ? 1 : 2;
     pip->fillOrder[1] = flip ? 2 : 1;
@@ -271,13 +259,13 @@ int ProcessPipData(DATA* data, const PIP_ATTRIBUTES* pip, const CGM* cgm, float*
     }
     *directColors = 0;
     std::int32_t* fill = W + kPipFillColors;
-    if (fill[1] == kSdrDirectColor3) {
+    if (fill[1] == kSdrDirectColor) {
         if (int status = CodesInPlace(fill + 2, fill[0], cgm, hash, message)) return status;
         *directColors = 1;
     }
     std::int32_t* background = W + kPipBackgroundColors;
     if (!pip->backgroundConstant) {
-        if (background[1] == kSdrDirectColor3) {
+        if (background[1] == kSdrDirectColor) {
             if (int status = CodesInPlace(background + 2, background[0], cgm, hash, message)) return status;
             *directColors = 1;
         }
@@ -286,7 +274,7 @@ int ProcessPipData(DATA* data, const PIP_ATTRIBUTES* pip, const CGM* cgm, float*
     const int spread = std::clamp(pip->samples, 0, kPointWords - kPipBackgroundColors - 2);
     std::fill(background + 2, background + 2 + spread, pip->backgroundColor);
     background[0] = spread;
-    if (background[1] == kSdrDirectColor3) *directColors = 1;
+    if (background[1] == kSdrDirectColor) *directColors = 1;
     return 0;
 }
 

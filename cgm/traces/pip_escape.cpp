@@ -1,8 +1,6 @@
 // The PIP escapes: each data record's SDR members handed to the setter of the escape.
-#include <algorithm>
 
 #include "cgm/escapes/sdr.h"
-#include "cgm/state/cgm.h"
 #include "cgm/traces/gdp.h"
 #include "cgm/traces/numbers.h"
 #include "cgm/traces/settings.h"
@@ -21,23 +19,16 @@ struct Member {
 
 class Record {
 public:
-    Record(const std::uint8_t* at, std::size_t left, const CGM* cgm) : at_(at), left_(left), cgm_(cgm) {}
+    Record(const std::uint8_t* at, std::size_t left, const CGM* cgm) : members_(at, left, cgm), cgm_(cgm) {}
 
     // The next member, cut to `expected` items; false when there is none (or it cannot be decoded).
     bool next(int expected, Member* m)
     {
         *m = Member{};
-        if (left_ == 0) return false;
         int count = 0;
-        const std::size_t used = ygtsdr(at_, left_, m->ints, m->reals, 6, &count, expected, &m->type, cgm_);
-        if (used == 0) {
-            left_ = 0;
-            return false;
-        }
-        at_ += std::min(used, left_);
-        left_ -= std::min(used, left_);
+        if (!members_.next(m->ints, m->reals, 6, &count, expected, &m->type)) return false;
         m->count = m->type == kSdrDirectColor ? 3 * count : count;
-        const bool real = m->type == kSdrReal || (m->type == kSdrVdc && cgm_->vdcType == 1);
+        const bool real = SdrIsReal(m->type, cgm_);
         for (int i = 0; i < m->count && i < 6; ++i) {
             if (real) m->ints[i] = ToInt(m->reals[i]);
             else m->reals[i] = static_cast<float>(m->ints[i]);
@@ -46,8 +37,7 @@ public:
     }
 
 private:
-    const std::uint8_t* at_;
-    std::size_t left_;
+    SdrMembers members_;
     const CGM* cgm_;
 };
 

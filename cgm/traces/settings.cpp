@@ -38,11 +38,11 @@ void ResetSettings(TraceAttributes& t)
     t.positiveFill[0] = 0.0f, t.positiveFill[1] = 1.0f;
     t.negativeFill[0] = -1.0f, t.negativeFill[1] = 0.0f;
     t.fillColors[0] = t.fillColors[1] = 1;
-    t.fillColorMode = kSdrIndexedColor;
+    t.fillColorMode = kSdrColorIndex;
     t.backgroundBounds[0] = 1.0f, t.backgroundBounds[1] = -1.0f;
-    t.nullColorMode = kSdrIndexedColor;
+    t.nullColorMode = kSdrColorIndex;
     t.backgroundColor[0] = 1;
-    t.backgroundColorMode = kSdrIndexedColor;
+    t.backgroundColorMode = kSdrColorIndex;
     t.group[0] = kNoTraceGroup;
 }
 
@@ -141,17 +141,17 @@ void PipSetVaFillStyle(int style) { Choice(style, 2, Current().fillStyle, "%%YQB
 void PipSetVaFillConstCol(const int* v, int sdrType)
 {
     TraceAttributes& t = Current();
-    if (sdrType == kSdrIndexedColor) {
+    if (sdrType == kSdrColorIndex) {
         // Indexes out of range are reported and stored all the same.
         if (!Within(v[0], kMaxColorIndex) || !Within(v[1], kMaxColorIndex))
             std::printf("%%YQB-W-PIP, Va fill const color out of range: (%d / %d)\n", v[0], v[1]);
         t.fillColors[0] = v[0];
         t.fillColors[1] = v[1];
-        t.fillColorMode = kSdrIndexedColor;
+        t.fillColorMode = kSdrColorIndex;
         return;
     }
     // A rejected direct colour keeps the colours but makes the mode direct.
-    t.fillColorMode = kSdrDirectColor3;
+    t.fillColorMode = kSdrDirectColor;
     if (const int* bad = FirstNegative(v, 6)) std::printf("%%YQB-W-PIP, Va fill const color out of range: (%d)\n", *bad);
     else std::copy(v, v + 6, t.fillColors);
 }
@@ -195,7 +195,7 @@ void PipSetBkFillNullCol(const int v[4], int sdrType)
         std::printf("%%YQB-W-PIP, Invalid null color indicator: (%d)\n", indicator);
         return;
     }
-    if (sdrType == kSdrIndexedColor) {
+    if (sdrType == kSdrColorIndex) {
         if (!Within(v[1], kMaxColorIndex)) {
             std::printf("%%YQB-W-PIP, Bk fill null color out of range: (%d / %d)\n", indicator, v[1]);
             return;
@@ -206,23 +206,23 @@ void PipSetBkFillNullCol(const int v[4], int sdrType)
     }
     t.nullColorIndicator = indicator;
     std::copy(v + 1, v + 4, t.nullColor);
-    t.nullColorMode = sdrType == kSdrIndexedColor ? kSdrIndexedColor : kSdrDirectColor3;
+    t.nullColorMode = sdrType == kSdrColorIndex ? kSdrColorIndex : kSdrDirectColor;
 }
 
 void PipSetBkFillConstCol(const int* v, int sdrType)
 {
     TraceAttributes& t = Current();
-    if (sdrType == kSdrIndexedColor) {
+    if (sdrType == kSdrColorIndex) {
         if (!Within(v[0], kMaxColorIndex)) {
             std::printf("%%YQB-W-PIP, Bk fill const color out of range: (%d)\n", v[0]);
             return;
         }
         t.backgroundColor[0] = v[0];
-        t.backgroundColorMode = kSdrIndexedColor;
+        t.backgroundColorMode = kSdrColorIndex;
         return;
     }
     // A rejected direct colour keeps the colour but makes the mode direct.
-    t.backgroundColorMode = kSdrDirectColor3;
+    t.backgroundColorMode = kSdrDirectColor;
     if (const int* bad = FirstNegative(v, 3)) std::printf("%%YQB-W-PIP, Bk fill const color out of range: (%d)\n", *bad);
     else std::copy(v, v + 3, t.backgroundColor);
 }

@@ -3,13 +3,12 @@
 // current set, and a group set copied from it when a trace group begins, which the traces of that
 // group use. Each setter changes the current set only when the new value passes its check; a
 // rejected value is reported on standard output and the setting stays as it was, unless noted.
-// The settings are reset at the start of every scan (PipInit).
+// The settings are reset at the start of every scan (PipInit). The colour settings' modes are
+// the SDR types of their values: kSdrColorIndex or kSdrDirectColor.
+#include "cgm/escapes/sdr.h"
 
 namespace cgm {
 
-// Colour modes of the colour settings, as SDR data types.
-inline constexpr int kSdrIndexedColor = 2;
-inline constexpr int kSdrDirectColor3 = 3;
 // The group id of "no group".
 inline constexpr int kNoTraceGroup = 57005;
 
