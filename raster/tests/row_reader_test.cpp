@@ -85,14 +85,14 @@ TEST(RowReader, TurnsAreThoseOfPamflip)
 struct Opened {
     raster::RgbReader* reader;
     uint32_t columns = 0, rows = 0;
-    int specification = -1;
+    int colour_specification = -1;
     const char* message = nullptr;
 };
 
 Opened open_rows(const std::string& path, int rotate = 0)
 {
     Opened o{};
-    o.reader = raster::rgb_open(path.c_str(), rotate, &o.columns, &o.rows, &o.specification, &o.message);
+    o.reader = raster::rgb_open(path.c_str(), rotate, &o.columns, &o.rows, &o.colour_specification, &o.message);
     return o;
 }
 
