@@ -135,7 +135,7 @@ private:
     {
         switch (map_size_) {
         case 8: {
-            const uint8_t v = scaled(getbyte());
+            const uint8_t v = getbyte();
             return {v, v, v};
         }
         case 15: case 16: {
@@ -143,10 +143,11 @@ private:
             return from_16(low, getbyte());
         }
         case 24: case 32: {
+            // Eight bits a component whatever the pixels' size (a map beside 16-bit true colour).
             Rgb c;
-            c.blue = scaled(getbyte());
-            c.green = scaled(getbyte());
-            c.red = scaled(getbyte());
+            c.blue = getbyte();
+            c.green = getbyte();
+            c.red = getbyte();
             if (map_size_ == 32) getbyte();
             return c;
         }

@@ -74,6 +74,10 @@ TEST(TgaReader, HandWorkedPixels)
         // bytes are not scaled as five-bit map components (0xFF would not fit a byte).
         {"wide-index.tga", tga({1, 24, 1, 1, 0x20, 1, 0, 1, 16}, of({0x00, 0x7C, 0xFF, 0xFF, 0xFF})),
          rgb_rows(1, {{255, 0, 0}})},
+        // A 16-bit true-colour image may carry a map it does not use; the map's 8-bit entries are
+        // read as they are, not scaled as the pixels' five-bit components.
+        {"unused-map.tga", tga({2, 16, 1, 1, 0x20, 1, 0, 2, 24}, of({0xFF, 0xFF, 0xFF, 0x80, 0x80, 0x80, 0xFF, 0x7F})),
+         rgb_rows(1, {{255, 255, 255}})},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
