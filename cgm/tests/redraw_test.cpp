@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "cgm/display/gpe.h"
+#include "cgm/geometry/map.h"
 #include "cell_builder.h"
 #include "cgm_builder.h"
 #include "raster.h"
 #include "recorder.h"
 #include "scan_harness.h"
+#include "two_pictures.h"
 
 namespace {
 
@@ -210,6 +212,48 @@ TEST(Redraw, AWindowRedrawnDrawsWhatAScanOfItDraws)
             EXPECT_EQ(Differing(redrawn, fresh), 0);
             EXPECT_NE(redrawn.sketch(0, 0, 400, 400).find('#'), std::string::npos);  // something drawn
         }
+    }
+}
+
+// Of two pictures of other extents and backgrounds, the one selected is shown: the scan leaves
+// its extent with the caller and its mapping in the state, and a redraw at the same size paints
+// its background and maps it as the scan did, however the other picture, read later or earlier,
+// is made.
+TEST(Redraw, ThePictureShownKeepsItsExtentAndBackground)
+{
+    TempDir dir;
+    const std::string path = dir.write("two.cgm", cgm_test::TwoPicturesOfOtherExtents());
+    const struct {
+        int picture;
+        std::vector<float> extent;
+        cgm::COLOR background;
+        int centreY;  // of the disc, on a 200 x 200 device
+    } cases[] = {{0, {0, 0, 1000, 1000}, {255, 255, 0}, 100}, {1, {0, 0, 4000, 2000}, {0, 255, 255}, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        int selection[] = {c.picture};
+        Raster scanned(200, 200), redrawn(200, 200);
+        ScanRun scan;
+        scan.viewport = {{0, 0, 200, 200}, 200, 200, 1, -1, 1, 0};
+        scan.selection = selection;
+        scan.selectionCount = 1;
+        scan.render = scanned.table();
+        scan.client = &scanned;
+        ASSERT_EQ(scan.scan(path), 0) << scan.message;
+        EXPECT_EQ(std::vector<float>(scan.extent, scan.extent + 4), c.extent);
+        float centre[2] = {c.extent[2] / 2, c.extent[3] / 2};
+        cgm::xForm(centre, centre, 1, &scan.state.xform);
+        EXPECT_EQ(centre[0], 100.0f);
+        EXPECT_EQ(centre[1], float(c.centreY));
+
+        scan.render = redrawn.table();
+        scan.client = &redrawn;
+        ASSERT_EQ(scan.redraw(scan.extent), 0) << scan.message;
+        EXPECT_EQ(Differing(scanned, redrawn), 0);
+        const cgm::COLOR disc = redrawn.at(100, c.centreY), corner = redrawn.at(1, 198);
+        EXPECT_EQ((std::vector<int>{disc.red, disc.green, disc.blue}), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ((std::vector<int>{corner.red, corner.green, corner.blue}),
+                  (std::vector<int>{c.background.red, c.background.green, c.background.blue}));
     }
 }
 
