@@ -54,8 +54,13 @@ struct GPE {
     void* record;                // attribute record: shared, or owned for kinds 9, 10, 20
     void* values;                // text or arc values, or null (allocated with yMalloc)
     GPE_GROUP* group;            // or null (allocated with yMalloc)
-    int kind;                    // GpeKind
     std::uint32_t picture;       // picture number
+    // The element as the scan read it, so that a redraw reads that element or none: its
+    // parameter length (a CELL ARRAY's header length field), class and id.
+    std::uint32_t length;
+    std::uint8_t elementClass;
+    std::uint8_t elementId;
+    std::uint8_t kind;           // GpeKind
     std::uint8_t added;          // 1: the element is in the aux metafile
     std::uint8_t drawingMode;
     std::uint8_t vdcIntegerPrecision;

@@ -32,7 +32,18 @@ const float* Offset(const GPE& gpe, float out[2])
     return out;
 }
 
+KnownElement Known(const GPE& gpe)
+{
+    return {gpe.offset, gpe.elementClass, gpe.elementId, gpe.length};
+}
+
 }  // namespace
+
+int ReReadGpe(std::FILE* file, const GPE& gpe, int swapFlag, DATA* data, int* length, char* message)
+{
+    if (gpe.added) return ReReadElement(gpe.offset, swapFlag, data, file, length, message);
+    return ReReadKnownElement(file, Known(gpe), swapFlag, data, length, message);
+}
 
 int RenderThisGpe(const float vdcWindow[4], GPE* gpe, render_struct* render, XFORM* xform, const int* pictureSelection,
                   int pictureSelectionCount, int banded, void* client)
@@ -57,14 +68,16 @@ int ReScanGpe(std::FILE* file, GPE* gpe, DATA* data, CGM* cgm, const float vdcWi
     case kCgmPlusKind:
     case kPipKind: return ReScanTrace(file, gpe, data, cgm, vdcWindow, render, message, traceRestart, hash, client);
     case kCellArrayKind: {
-        if (ReadOctets(file, gpe->offset, swap, &length, message)) return 1;
+        const int read = gpe->added ? ReadOctets(file, gpe->offset, swap, &length, message)
+                                    : ReadKnownOctets(file, Known(*gpe), swap, &length, message);
+        if (read) return 1;
         const auto* cells = static_cast<const CELL_ARRAY_ATTRIBUTES*>(gpe->record);
         if (cells && cells->rowTable)
             return CellArrayReScan(length, data, cgm, gpe, file, gpe->offset, band, render, vdcWindow, hash, message, client);
         return CellArrayScan(length, data, cgm, gpe, file, gpe->offset, band, render, vdcWindow, message, 1, hash, client);
     }
     default: {
-        if (ReReadElement(gpe->offset, swap, data, file, &length, message)) return 1;
+        if (ReReadGpe(file, *gpe, swap, data, &length, message)) return 1;
         float translation[2];
         Deliver(*gpe, data, length, cgm, Offset(*gpe, translation), render, client);
         return 0;

@@ -23,6 +23,12 @@ int ReScanCgm(const char* path, GPE* gpes, int gpeCount, DATA* data, CGM* cgm, c
 int ReScanGpe(std::FILE* file, GPE* gpe, DATA* data, CGM* cgm, const float vdcWindow[4], render_struct* render,
               char* message, int* traceRestart, int fastTextThreshold, HashTables* hash, void* client);
 
+// Reads a GPE's element again, header and parameters (length receives the parameter length): a
+// display-list record's only while the metafile still holds the element the scan recorded there
+// (ReReadKnownElement); an added one's from the aux metafile, which only this process writes.
+// 0, or 1 with the message.
+int ReReadGpe(std::FILE* file, const GPE& gpe, int swapFlag, DATA* data, int* length, char* message);
+
 // 1 when the GPE is to be drawn: picture selected, not hidden, slot filled, box meeting the
 // effective clip (tested in that order; the clip callback is called by the last test).
 int RenderThisGpe(const float vdcWindow[4], GPE* gpe, render_struct* render, XFORM* xform, const int* pictureSelection,

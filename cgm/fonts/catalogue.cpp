@@ -22,22 +22,19 @@ int GetFontData(FONT_DATA* data, char* message)
     const std::string cache = std::string(home ? home : ".") + "/.fonts.quick";
     const std::string aliases = directory + "font.aliases";
 
-    if (std::FILE* file = std::fopen(cache.c_str(), "r")) {
-        std::fclose(file);
-        const int state = CheckFiles(cache.c_str(), aliases.c_str());
-        // A font added to or removed from the directory since the cache was written makes it
-        // stale too.
-        if ((state == 1 || state == 2) && !OlderThan(cache.c_str(), directory.c_str()) &&
-            GetFontDataFromFile(data, cache.c_str(), state == 1))
-            return 0;
-    }
+    // A cache that can be read is used unless the alias file is newer; a cache of another
+    // directory, or of one that a font was added to or removed from since, is stale too.
+    const int state = CheckFiles(cache.c_str(), aliases.c_str());
+    if ((state == 1 || state == 2) && CacheDescribes(cache.c_str(), directory) &&
+        !OlderThan(cache.c_str(), directory.c_str()) && GetFontDataFromFile(data, cache.c_str(), state == 1))
+        return 0;
 
     if (!GetFontList(data->fontNames, data->fontNumbers, data->fuzzNames, directory.c_str(), message)) return 2;
     const int aliasesRead = GetAliases(data->aliases, data->fuzzyAliases, data->aliasNames,
                                        data->fuzzyAliasNames, directory.c_str(), message);
     for (int i = 0; i < kMaxFonts && data->fuzzyAliasNames[i]; ++i)
         data->reconciledScore[i] = Reconcile(data->fuzzyAliasNames[i], data->fuzzNames, &data->reconciledIndex[i]);
-    DumpFontData(data, cache.c_str());
+    DumpFontData(data, cache.c_str(), directory);
     return aliasesRead ? 0 : 1;
 }
 

@@ -39,6 +39,19 @@ bool ParseWhole(const std::string& text, int& value)
     return true;
 }
 
+constexpr char kFontsHeading[] = "%Available Fonts";
+
+// The first line of a cache without its line feed, when it has at most `most` characters.
+bool ReadHeading(std::FILE* file, std::string& line, std::size_t most)
+{
+    line.clear();
+    for (int c; (c = std::getc(file)) != EOF && c != '\n';) {
+        if (line.size() == most) return false;
+        line += static_cast<char>(c);
+    }
+    return true;
+}
+
 void Clear(FONT_DATA* data)
 {
     FreeFontData(data);
@@ -95,6 +108,25 @@ bool StoreReconciliation(FONT_DATA* data, const std::vector<std::string>& lines)
 
 }  // namespace
 
+std::string CacheHeading(const std::string& directory)
+{
+    struct stat st {};
+    if (directory.find('\n') != std::string::npos || stat(directory.c_str(), &st) != 0) return {};
+    return kFontsHeading + (" " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + directory);
+}
+
+bool CacheDescribes(const char* cache, const std::string& directory)
+{
+    const std::string heading = CacheHeading(directory);
+    if (heading.empty()) return false;
+    std::FILE* file = std::fopen(cache, "r");
+    if (!file) return false;
+    std::string first;
+    const bool whole = ReadHeading(file, first, heading.size());
+    std::fclose(file);
+    return whole && first == heading;
+}
+
 int CheckFiles(const char* cache, const char* aliases)
 {
     struct stat st {};
@@ -116,10 +148,11 @@ int GetFontDataFromFile(FONT_DATA* data, const char* path, int fontsOnly)
         std::printf("File: %s - format not recognized\n", path);
         return 0;
     }
-    std::ungetc(first, file);
+    // The first heading is passed over whole: it names the font directory, whose path may be long.
+    for (int c = first; c != EOF && c != '\n';) c = std::getc(file);
     // A section is the lines after a line beginning with '%'; the third runs to the end.
     // Reading stops at a section longer than any cache has.
-    std::vector<std::vector<std::string>> sections;
+    std::vector<std::vector<std::string>> sections(1);
     bool tooLong = false;
     for (std::string line; !tooLong && ReadTextLine(file, line);) {
         if (line[0] == '%' && sections.size() < kSections) sections.emplace_back();
@@ -136,9 +169,10 @@ int GetFontDataFromFile(FONT_DATA* data, const char* path, int fontsOnly)
     return ok ? 1 : 0;
 }
 
-void DumpFontData(FONT_DATA* data, const char* path)
+void DumpFontData(FONT_DATA* data, const char* path, const std::string& directory)
 {
-    std::string text = "%Available Fonts\n";
+    const std::string heading = CacheHeading(directory);
+    std::string text = (heading.empty() ? kFontsHeading : heading) + '\n';
     for (int i = 0; i < kMaxFonts && data->fontNames[i] && data->fuzzNames[i]; ++i)
         text += std::string(data->fontNames[i]) + '\n' + data->fuzzNames[i] + '\n' +
                 std::to_string(data->fontNumbers[i]) + '\n';

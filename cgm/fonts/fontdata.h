@@ -5,6 +5,7 @@
 // Functions that take a message buffer write at most kFontMessageSize bytes into it.
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace cgm {
 
@@ -53,9 +54,17 @@ int GetFontList(char** names, int* numbers, char** fuzzNames, const char* direct
 int GetAliases(char** aliases, char** fuzzyAliases, char** names, char** fuzzyNames,
                const char* directory, char* message);
 
-// The cache file (font_cache.cpp).
-void DumpFontData(FONT_DATA* data, const char* path);
+// The cache file (font_cache.cpp). Its first line, the heading of the fonts section, names the
+// font directory it was made of: "%Available Fonts", a blank, the directory's device and inode
+// numbers in decimal with a blank between them, a blank and the directory's path (CacheHeading).
+// A cache that names another directory, or none, is stale.
+void DumpFontData(FONT_DATA* data, const char* path, const std::string& directory);
 int GetFontDataFromFile(FONT_DATA* data, const char* path, int fontsOnly);
+// The heading of a cache of the directory; empty when the directory cannot be examined or its
+// path holds a line feed (such a cache is written with the bare heading and never used).
+std::string CacheHeading(const std::string& directory);
+// Whether the cache's first line is the directory's heading.
+bool CacheDescribes(const char* cache, const std::string& directory);
 // 0: the cache cannot be examined; 1: the alias file cannot; 3: the cache is older than the
 // alias file; 2: otherwise.
 int CheckFiles(const char* cache, const char* aliases);

@@ -20,6 +20,7 @@ namespace cgm {
 
 namespace {
 
+constexpr int kPrimitiveClass = 4;
 enum : int { kText = 4, kRestrictedText = 5, kAppendText = 6, kGdp = 10, kLastId = 19 };
 
 int SetRecord(PrimitiveScan& s, GPE* gpe)
@@ -93,6 +94,9 @@ GPE* NewGpe(PrimitiveScan& s, int kind)
 {
     GPE* gpe = AddToArray(s.gpes, s.gpeCount, s.message);
     if (!gpe || SetGpeAttributes(kind, s.elementOffset, s.cgm, gpe, s.hash, s.message)) return nullptr;
+    gpe->elementClass = kPrimitiveClass;
+    gpe->elementId = static_cast<std::uint8_t>(s.elementId);
+    gpe->length = static_cast<std::uint32_t>(s.elementLength);
     return gpe;
 }
 
@@ -111,8 +115,8 @@ int GraphicalPrimitive(int id, int length, DATA* data, CGM* cgm, TraceContext* t
                        const float* vdcWindow, render_struct* render, char* message, const int* pictureSelection,
                        int pictureSelectionCount, int fastTextThreshold, void* client)
 {
-    PrimitiveScan s{data, cgm, traces, elementOffset, gpes, gpeCount, hash, file, fonts, vdcWindow, render, message,
-                    pictureSelection, pictureSelectionCount, fastTextThreshold, client};
+    PrimitiveScan s{data, cgm, traces, elementOffset, id, length, gpes, gpeCount, hash, file, fonts, vdcWindow,
+                    render, message, pictureSelection, pictureSelectionCount, fastTextThreshold, client};
     switch (id) {
     case kText:
     case kRestrictedText:

@@ -25,6 +25,8 @@ struct PrimitiveScan {
     CGM* cgm;
     TraceContext* traces;
     std::int64_t elementOffset;  // the element's header word in the metafile
+    int elementId;
+    int elementLength;           // as GraphicalPrimitive receives it
     GPE** gpes;                  // the display list
     int* gpeCount;
     HashTables* hash;
@@ -46,8 +48,9 @@ int GraphicalPrimitive(int id, int length, DATA* data, CGM* cgm, TraceContext* t
                        const float* vdcWindow, render_struct* render, char* message, const int* pictureSelection,
                        int pictureSelectionCount, int fastTextThreshold, void* client);
 
-// A new GPE of a kind with its common fields, at the end of the display list; null with the
-// message when memory runs out. The pointer is valid until the list grows again.
+// A new GPE of a kind with its common fields and the element it comes from, at the end of the
+// display list; null with the message when memory runs out. The pointer is valid until the list
+// grows again.
 GPE* NewGpe(PrimitiveScan& scan, int kind);
 
 // The drawing gate of a recorded GPE: its slot filled, its picture selected and its box meeting

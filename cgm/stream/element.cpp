@@ -53,6 +53,13 @@ int SizeExceeded(char* message)
     return 1;
 }
 
+int FileChanged(char* message, std::int64_t offset)
+{
+    SetMessage(message, "%%YQB-E-CHANGED, The file changed since it was read: no such element at offset %lld.",
+               static_cast<long long>(offset));
+    return 1;
+}
+
 // Walks the partitions of a long-form element, handing each partition's bytes to `take` (offset
 // into the element, byte count; the last with the pad byte): 0 or a failure.
 template <typename Take>
@@ -73,6 +80,38 @@ int WalkPartitions(int swapFlag, std::FILE* file, int* length, char* message, Ta
     if (int status = take(filled, static_cast<std::size_t>(part) + (total & 1))) return status;
     *length = static_cast<int>(total);
     return 0;
+}
+
+// Seeks to the element at a file offset and reads its header: 0 or 1 (FREAD).
+int SeekAndReadHeader(std::FILE* file, std::int64_t offset, int swapFlag, int* elementClass, int* id, int* length,
+                      char* message)
+{
+    if (offset < 0 || !SeekTo(file, offset)) return FreadFailure(message, offset);
+    return ReadHeader(file, swapFlag, elementClass, id, length, message);
+}
+
+// Reads the parameters of the element whose header was just read into the element area, as
+// ReadElement; a length past `most` bytes (pad byte included) is refused by `refuse` before any
+// byte past them is read.
+template <typename Refuse>
+int ReadParameters(int swapFlag, std::FILE* file, int* length, DATA* data, std::size_t most, char* message,
+                   Refuse refuse)
+{
+    auto read = [&](std::size_t filled, std::size_t n) {
+        if (filled + n > most) return refuse();
+        return ReadVerify(data->element + filled, static_cast<int>(n), file, swapFlag, message);
+    };
+    if (*length < kLongForm) return read(0, static_cast<std::size_t>(*length + (*length & 1)));
+    return WalkPartitions(swapFlag, file, length, message, read);
+}
+
+// Seeks to a known element and reads its header, which must have the known class and id.
+int ReadKnownHeader(std::FILE* file, const KnownElement& known, int swapFlag, int* length, char* message)
+{
+    int elementClass, id;
+    if (int status = SeekAndReadHeader(file, known.offset, swapFlag, &elementClass, &id, length, message))
+        return status;
+    return elementClass == known.elementClass && id == known.id ? 0 : FileChanged(message, known.offset);
 }
 
 }  // namespace
@@ -132,12 +171,8 @@ int ReadHeader(std::FILE* file, int swapFlag, int* elementClass, int* id, int* l
 
 int ReadElement(int swapFlag, std::FILE* file, int* length, DATA* data, char* message)
 {
-    auto read = [&](std::size_t filled, std::size_t n) {
-        if (filled + n > kMaxElementBytes) return SizeExceeded(message);
-        return ReadVerify(data->element + filled, static_cast<int>(n), file, swapFlag, message);
-    };
-    if (*length < kLongForm) return read(0, static_cast<std::size_t>(*length + (*length & 1)));
-    return WalkPartitions(swapFlag, file, length, message, read);
+    return ReadParameters(swapFlag, file, length, data, kMaxElementBytes, message,
+                          [message] { return SizeExceeded(message); });
 }
 
 int SkipBytes(std::FILE* file, std::size_t n, char* message)
@@ -160,9 +195,26 @@ int ReReadElement(std::int64_t elementOffset, int swapFlag, DATA* data, std::FIL
 
 int ReadOctets(std::FILE* file, std::int64_t offset, int swapFlag, int* length, char* message)
 {
-    if (offset < 0 || !SeekTo(file, offset)) return FreadFailure(message, offset);
     int elementClass, id;
-    return ReadHeader(file, swapFlag, &elementClass, &id, length, message);
+    return SeekAndReadHeader(file, offset, swapFlag, &elementClass, &id, length, message);
+}
+
+int ReadKnownOctets(std::FILE* file, const KnownElement& known, int swapFlag, int* length, char* message)
+{
+    if (int status = ReadKnownHeader(file, known, swapFlag, length, message)) return status;
+    return *length == known.length ? 0 : FileChanged(message, known.offset);
+}
+
+int ReReadKnownElement(std::FILE* file, const KnownElement& known, int swapFlag, DATA* data, int* length,
+                       char* message)
+{
+    if (int status = ReadKnownHeader(file, known, swapFlag, length, message)) return status;
+    const auto recorded = static_cast<std::size_t>(std::max<std::int64_t>(known.length, 0));
+    const std::size_t most = std::min(recorded + (recorded & 1), kMaxElementBytes);
+    if (int status = ReadParameters(swapFlag, file, length, data, most, message,
+                                    [&] { return FileChanged(message, known.offset); }))
+        return status;
+    return *length == known.length ? 0 : FileChanged(message, known.offset);
 }
 
 }  // namespace cgm

@@ -47,4 +47,21 @@ int ReReadElement(std::int64_t elementOffset, int swapFlag, DATA* data, std::FIL
 // length field. 0 or 1.
 int ReadOctets(std::FILE* file, std::int64_t offset, int swapFlag, int* length, char* message);
 
+// An element as a display list knows it from the scan: where it starts, its class and id, and
+// its parameter length (for a CELL ARRAY, whose parameters are streamed, its header's length field).
+struct KnownElement {
+    std::int64_t offset;
+    int elementClass;
+    int id;
+    std::int64_t length;
+};
+
+// ReadOctets and ReReadElement of a known element: they read on only while the file holds that
+// element there, else end with 1 and the CHANGED message (the file was rewritten since the scan).
+// The header must have the known class and id; ReadKnownOctets wants the known length field,
+// ReReadKnownElement the known parameter length, and reads no parameter byte beyond it.
+int ReadKnownOctets(std::FILE* file, const KnownElement& known, int swapFlag, int* length, char* message);
+int ReReadKnownElement(std::FILE* file, const KnownElement& known, int swapFlag, DATA* data, int* length,
+                       char* message);
+
 }  // namespace cgm

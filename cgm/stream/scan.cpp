@@ -30,8 +30,8 @@ namespace {
 constexpr int kBeginPictureBody = 4;
 constexpr int kGpeBlock = 1000;
 
-// The drawing of a scan starts at the first picture's body: its background, and the clip and
-// drawing mode that the first drawn primitive is compared with.
+// The drawing of a scan starts at the body of the first picture it draws: its background, and the
+// clip and drawing mode that the first drawn primitive is compared with.
 void FirstPictureBody(CGM* cgm, const render_struct* render, const float* area, void* client)
 {
     if (render && render->background) {
@@ -41,6 +41,39 @@ void FirstPictureBody(CGM* cgm, const render_struct* render, const float* area, 
     if (render && render->clip) SetCurrentClip(area);
     SetCurrentDrawingMode(0);
 }
+
+// The values of the picture on screen (the first the selection draws) that outlive the scan: the
+// scan reads on to END METAFILE, and every later picture body sets them anew, yet the redraws,
+// the caller's conversions between pixels and VDC and the callbacks want those of the picture
+// shown.
+struct ShownPicture {
+    bool taken = false;
+    float vdcExtent[4];
+    COLOR backgroundColor;
+    int scalingMode;
+    float scaleFactor;
+    XFORM xform;
+
+    void take(const CGM& cgm)
+    {
+        taken = true;
+        std::copy(cgm.vdcExtent, cgm.vdcExtent + 4, vdcExtent);
+        backgroundColor = cgm.backgroundColor;
+        scalingMode = cgm.scalingMode;
+        scaleFactor = cgm.scaleFactor;
+        xform = cgm.xform;
+    }
+    void restore(CGM& cgm, float callerExtent[4]) const
+    {
+        if (!taken) return;
+        std::copy(vdcExtent, vdcExtent + 4, cgm.vdcExtent);
+        std::copy(vdcExtent, vdcExtent + 4, callerExtent);
+        cgm.backgroundColor = backgroundColor;
+        cgm.scalingMode = scalingMode;
+        cgm.scaleFactor = scaleFactor;
+        cgm.xform = xform;
+    }
+};
 
 // What the scan hands the element handlers besides the state.
 struct ScanContext {
@@ -57,6 +90,7 @@ struct ScanContext {
     GPE** gpes;
     int* gpeCount;
     void* client;
+    ShownPicture shown;
 };
 
 // Reads one element and hands it to the handler of its class: 0, -1 at END METAFILE, or a status.
@@ -75,8 +109,11 @@ int Element(CGM* cgm, ScanContext& s, char* message)
     case 0:
         if (IsEndMetafile(elementClass, id)) return -1;
         Delimiter(id, length, data, cgm, s.viewport, s.vdcWindow, s.vdcExtent);
-        if (id == kBeginPictureBody && cgm->pictureNumber == 0)
+        if (id == kBeginPictureBody && !s.shown.taken &&
+            PictureOK(s.pictureSelection, s.pictureSelectionCount, cgm->banded, cgm->pictureNumber)) {
             FirstPictureBody(cgm, s.render, s.vdcWindow ? s.vdcWindow : s.vdcExtent, s.client);
+            s.shown.take(*cgm);
+        }
         return 0;
     case 1: return MetafileDescriptor(id, length, data, cgm, hash, message);
     case 2: return PictureDescriptor(id, length, data, cgm, hash, message);
@@ -133,13 +170,14 @@ int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* da
     ErrorDataInit();
     StatusSlot status = render ? render->status : nullptr;
     ScanContext context{data, hash, viewport, fonts, vdcWindow, vdcExtent, render, pictureSelection,
-                        pictureSelectionCount, TraceContext{}, gpes, gpeCount, client};
+                        pictureSelectionCount, TraceContext{}, gpes, gpeCount, client, ShownPicture{}};
     for (;;) {
         if (int stop = CheckStatus(status, ftello(file), client)) return stop;
         const int result = Element(cgm, context, message);
         if (result == -1) break;
         if (result) return result;
     }
+    context.shown.restore(*cgm, vdcExtent);
     CheckStatus(status, size, client);  // the 100 per cent report
     ErrorSummary();
     return 0;

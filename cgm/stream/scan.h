@@ -15,7 +15,9 @@ namespace cgm {
 // failure and is emptied first. data, cgm and the hash tables are the caller's storage; viewport
 // the device; vdcWindow the part of the picture wanted (null: all); vdcExtent receives the
 // picture's extent (at the start and at every BEGIN PICTURE BODY); render the callbacks, client
-// handed to each. The attribute tables are emptied and *gpes receives a new display list (null
+// handed to each. The drawing starts at the body of the first picture the selection draws (its
+// background); at END METAFILE, vdcExtent and the state's extent, background colour, scaling and
+// mapping are again those of that picture, which redraws show. The attribute tables are emptied and *gpes receives a new display list (null
 // until then) that the scan grows and *gpeCount counts. The file stays open in the state until
 // FreeAllMemory.
 int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* data, CGM* cgm, HashTables* hash,

@@ -60,6 +60,14 @@ protected:
         file.write("Gamma", 6);
     }
     std::string NameOf101() { return Listed(*Load())[0].second; }
+    // The first line of a cache of the font directory: the fonts heading, the directory's device
+    // and inode numbers and its path.
+    std::string Heading() const
+    {
+        struct stat st {};
+        EXPECT_EQ(stat(prg_.c_str(), &st), 0);
+        return "%Available Fonts " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " + prg_;
+    }
 };
 
 TEST_F(FontCatalogue, EmptyDirectoryMapsEveryNameToTheDefaultFont)
@@ -218,11 +226,58 @@ TEST_F(FontCatalogue, CacheIsUsedUntilAliasesOrDirectoryChange)
     EXPECT_EQ(Listed(*Load()), (Fonts{{101, "Gamma"}, {102, "Beta"}}));
 }
 
+// A cache names the directory it was made of: it is stale for a directory that replaced that one
+// under its path, and for another directory, even when the directory, its alias file and its
+// fonts are all older than the cache.
+TEST_F(FontCatalogue, CacheOfAnotherDirectoryIsRebuilt)
+{
+    MakeCache();
+    const auto older = [this](const std::string& directory, const std::string& name) {
+        std::filesystem::create_directory(directory);
+        WriteFile(directory + "yfont101.font", fonts_test::FontBytes(name));
+        WriteFile(directory + "font.aliases", "Arial = " + name + "\n");
+        for (const char* file : {"yfont101.font", "font.aliases", ""}) SetAge(directory + file, -120);
+    };
+    std::filesystem::rename(prg_, root_ + "/replaced");
+    older(prg_, "Same Path");
+    EXPECT_EQ(NameOf101(), "Same Path");
+
+    const std::string other = root_ + "/other/";
+    older(other, "Other");
+    setenv("YDNPRG", other.c_str(), 1);
+    EXPECT_EQ(NameOf101(), "Other");
+    EXPECT_EQ(result_, 0) << message_;
+}
+
+// The directory's path goes into the cache whole, however long; one that holds a line feed
+// cannot be named there, and its cache is never used.
+TEST_F(FontCatalogue, CacheOfAnyDirectoryPath)
+{
+    const struct {
+        const char* what;
+        std::string path;
+        bool cached;
+    } cases[] = {
+        {"longer than a cache line", root_ + "/" + std::string(150, 'd') + "/" + std::string(150, 'e') + "/", true},
+        {"with a line feed", root_ + "/two\nlines/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prg_ = c.path;
+        std::filesystem::create_directories(prg_);
+        setenv("YDNPRG", prg_.c_str(), 1);
+        MakeCache();
+        RenameFontInPlace();
+        EXPECT_EQ(NameOf101(), c.cached ? "Alpha" : "Gamma");
+        EXPECT_EQ(result_, 0) << message_;
+    }
+}
+
 TEST_F(FontCatalogue, CacheRoundTrip)
 {
     MakeCache();
     EXPECT_EQ(ReadFile(CachePath()),
-              "%Available Fonts\nAlpha\nALPHA\n101\nBeta\nBETA\n102\n"
+              Heading() + "\nAlpha\nALPHA\n101\nBeta\nBETA\n102\n"
               "%Font Aliases\nArial\nARIAL\nBeta\nBETA\n"
               "%Alias Name Reconciliation\n1\n2147483647\n");
     RenameFontInPlace();
@@ -235,9 +290,11 @@ TEST_F(FontCatalogue, CacheRoundTrip)
 
 TEST_F(FontCatalogue, MalformedCachesAreRebuilt)
 {
-    const std::string fonts = "%Available Fonts\nAlpha\nALPHA\n101\nBeta\nBETA\n102\n";
+    const std::string heading = Heading() + "\n";
+    const std::string fonts = heading + "Alpha\nALPHA\n101\nBeta\nBETA\n102\n";
     const std::string aliases = "%Font Aliases\nArial\nARIAL\nBeta\nBETA\n";
     const std::string reconciliation = "%Alias Name Reconciliation\n";
+    const std::string rest = "Alpha\nALPHA\n101\nBeta\nBETA\n102\n" + aliases + reconciliation + "1\n2147483647\n";
     const struct {
         const char* what;
         std::string text;
@@ -249,14 +306,18 @@ TEST_F(FontCatalogue, MalformedCachesAreRebuilt)
         {"index below -1", fonts + aliases + reconciliation + "-2\n5\n", false},
         {"index not a whole number", fonts + aliases + reconciliation + "1x\n5\n", false},
         {"score not a number", fonts + aliases + reconciliation + "1\n\n", false},
-        {"font number not a whole number", "%F\nAlpha\nALPHA\n10 1\n" + aliases + reconciliation + "-1\n0\n", false},
-        {"font lines not a multiple of 3", "%F\nAlpha\nALPHA\n" + aliases + reconciliation + "-1\n0\n", false},
+        {"font number not a whole number", heading + "Alpha\nALPHA\n10 1\n" + aliases + reconciliation + "-1\n0\n", false},
+        {"font lines not a multiple of 3", heading + "Alpha\nALPHA\n" + aliases + reconciliation + "-1\n0\n", false},
         {"alias lines not a multiple of 4", fonts + "%A\nArial\nARIAL\nBeta\n" + reconciliation, false},
         {"odd reconciliation lines", fonts + aliases + reconciliation + "1\n", false},
         {"missing section", fonts + aliases, false},
         {"not a cache", "Alpha\n", false},
-        {"more than 255 fonts", [] {
-             std::string text = "%F\n";
+        {"of no directory", "%Available Fonts\n" + rest, false},
+        {"of another directory", "%Available Fonts 1 2 " + root_ + "/other/\n" + rest, false},
+        {"of the directory's path alone", "%Available Fonts " + prg_ + "\n" + rest, false},
+        {"heading cut", heading.substr(0, heading.size() - 2) + "\n" + rest, false},
+        {"more than 255 fonts", [&heading] {
+             std::string text = heading;
              for (int i = 0; i < 256; ++i) text += "A\nA\n1\n";
              return text + "%A\n%R\n";
          }(), false},
@@ -277,9 +338,9 @@ TEST_F(FontCatalogue, WithoutAliasFileTheCacheHoldsFontsOnly)
     WriteFont(101, "Alpha");
     FontData data = Load();
     EXPECT_EQ(result_, 1);
-    EXPECT_EQ(ReadFile(CachePath()), "%Available Fonts\nAlpha\nALPHA\n101\n%Font Aliases\n%Alias Name Reconciliation\n");
+    EXPECT_EQ(ReadFile(CachePath()), Heading() + "\nAlpha\nALPHA\n101\n%Font Aliases\n%Alias Name Reconciliation\n");
     // Later starts read the fonts section alone, even of a cache whose other sections are gone.
-    WriteFile(CachePath(), "%Available Fonts\nCached\nCACHED\n101\n");
+    WriteFile(CachePath(), Heading() + "\nCached\nCACHED\n101\n");
     data = Load();
     EXPECT_EQ(result_, 0);
     EXPECT_EQ(Listed(*data), (Fonts{{101, "Cached"}}));

@@ -1,6 +1,8 @@
 // The font directory the build makes from Debian's Hershey glyph data: every font of the
 // manifest loads, and the catalogue over it maps the font names metafiles declare (those of
 // GNU plotutils' CGM output among them) to the intended fonts.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -143,6 +145,28 @@ std::vector<std::string> FontList(const std::string& cgm)
         at += length + (length & 1);
     }
     return {};
+}
+
+// A start with an empty font directory writes a cache of no fonts; a later start with the shipped
+// directory, whose alias file is older than that cache, lists the shipped fonts all the same.
+TEST_F(FontDirs, ShippedFontsAfterAStartWithAnEmptyDirectory)
+{
+    FontData empty = Load();
+    ASSERT_EQ(result_, 1) << message_;  // no alias file either
+    ASSERT_EQ(empty->fontNames[0], nullptr);
+    struct stat cache {}, aliases {};
+    ASSERT_EQ(stat(CachePath().c_str(), &cache), 0);
+    ASSERT_EQ(stat((kFontDir + "font.aliases").c_str(), &aliases), 0);
+    ASSERT_LE(aliases.st_mtime, cache.st_mtime);
+
+    setenv("YDNPRG", kFontDir.c_str(), 1);
+    FontData shipped = Load();
+    ASSERT_EQ(result_, 0) << message_;
+    const std::vector<Shipped> manifest = Manifest();
+    int listed = 0;
+    while (listed < cgm::kMaxFonts && shipped->fontNames[listed]) ++listed;
+    EXPECT_EQ(listed, int(manifest.size()));
+    EXPECT_NE(cgm::ReconcileFont(shipped.get(), "Times-Roman"), cgm::kDefaultFont);
 }
 
 class ShippedFontCatalogue : public FontDirs {

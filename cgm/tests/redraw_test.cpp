@@ -9,14 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "cgm/display/gpe.h"
+#include "cgm/geometry/map.h"
+#include "cell_builder.h"
 #include "cgm_builder.h"
 #include "raster.h"
 #include "recorder.h"
 #include "scan_harness.h"
+#include "two_pictures.h"
 
 namespace {
 
 using cgm_test::Bytes;
+using cgm_test::Cat;
 using cgm_test::CgmBuilder;
 using cgm_test::Int;
 using cgm_test::Ints;
@@ -87,6 +91,60 @@ TEST(Redraw, AfterAnAbortStartsOver)
     EXPECT_EQ(fresh.of(cgm::kPolylineSlot).front()->points[0], 0.0f);
 }
 
+// One element built alone.
+Bytes Element(int elementClass, int id, const Bytes& params, bool longForm = false)
+{
+    CgmBuilder b;
+    return (longForm ? b.addLong(elementClass, id, params) : b.add(elementClass, id, params)).bytes();
+}
+
+// A metafile rewritten in place after the scan: the redraw reads the elements before the first
+// one that differs from what the scan recorded at its offset (class, id, length), draws them, and
+// ends there with the CHANGED message, whatever lies beyond.
+TEST(Redraw, FileChangedSinceTheScanEndsTheRedrawAtTheChange)
+{
+    constexpr int kKept = 700;  // polylines that stay, past the stream's buffer
+    const Bytes line = Element(4, 1, Ints({1, 1, 5, 5}, 16));
+    Bytes head = CgmBuilder().beginMetafile().beginPicture().add(2, 6, Ints({0, 0, 100, 50}, 16)).beginBody().bytes();
+    for (int i = 0; i < kKept; ++i) head.insert(head.end(), line.begin(), line.end());
+    const Bytes tail = Cat({line, line, CgmBuilder().endPicture().endMetafile().bytes()});
+    const Bytes longLine = Element(4, 1, Ints(std::vector<long long>(200, 7), 16), true);  // 400 bytes
+    const Bytes cellArray = Element(4, 9, cgm_test::CellParams({{0, 0, 2, 2, 2, 0}, 2, 1, 8, 1}, {{1, 2}}, 1));
+    // What stood at the change, and what the file holds from there on now.
+    const struct {
+        const char* what;
+        Bytes was, is;
+        const char* message;
+    } cases[] = {
+        {"another element", line, Cat({Element(4, 7, Ints({1, 1, 5, 5}, 16)), tail}), "%YQB-E-CHANGED"},
+        {"another class", line, Cat({Element(5, 1, Ints({1, 1, 5, 5}, 16)), tail}), "%YQB-E-CHANGED"},
+        {"longer", line, Cat({Element(4, 1, Ints({1, 1, 5, 5, 9, 9}, 16)), tail}), "%YQB-E-CHANGED"},
+        {"shorter", line, Cat({Element(4, 1, Ints({1, 1}, 16)), tail}), "%YQB-E-CHANGED"},
+        // Past its recorded 400 bytes, the million claimed now are refused unread.
+        {"longer in the long form", longLine, Cat({Element(4, 1, Bytes(1000000, 0), true), tail}), "%YQB-E-CHANGED"},
+        {"a long form now short", longLine, Cat({line, tail}), "%YQB-E-CHANGED"},
+        {"a cell array of another size", cellArray,
+         Cat({Element(4, 9, cgm_test::CellParams({{0, 0, 2, 2, 2, 0}, 2, 2, 8, 1}, {{1, 2}, {2, 1}}, 1)), tail}),
+         "%YQB-E-CHANGED"},
+        {"cut short", line, Bytes{0x40}, "%YQB-E-FREAD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Redrawn r(Cat({head, c.was, tail}));
+        ASSERT_EQ(r.result, 0) << r.scan.message;
+        const float all[4] = {0, 0, 100, 50};
+        ASSERT_EQ(r.scan.redraw(all), 0);
+        EXPECT_EQ(r.again.of(cgm::kPolylineSlot).size(), r.first.of(cgm::kPolylineSlot).size());
+
+        r.again.calls.clear();
+        r.dir.write("f.cgm", Cat({head, c.is}));
+        EXPECT_EQ(r.scan.redraw(all), 1);
+        EXPECT_EQ(std::string(r.scan.message).rfind(c.message, 0), 0u) << r.scan.message;
+        EXPECT_EQ(r.again.of(cgm::kPolylineSlot).size(), std::size_t(kKept));
+        EXPECT_TRUE(r.again.of(cgm::kCellRowSlot).empty());
+    }
+}
+
 TEST(Redraw, OrderOfCallsInAScanAndInARedraw)
 {
     // A large no-op puts the clip, the drawing mode and the line past 80 per cent of the file.
@@ -154,6 +212,48 @@ TEST(Redraw, AWindowRedrawnDrawsWhatAScanOfItDraws)
             EXPECT_EQ(Differing(redrawn, fresh), 0);
             EXPECT_NE(redrawn.sketch(0, 0, 400, 400).find('#'), std::string::npos);  // something drawn
         }
+    }
+}
+
+// Of two pictures of other extents and backgrounds, the one selected is shown: the scan leaves
+// its extent with the caller and its mapping in the state, and a redraw at the same size paints
+// its background and maps it as the scan did, however the other picture, read later or earlier,
+// is made.
+TEST(Redraw, ThePictureShownKeepsItsExtentAndBackground)
+{
+    TempDir dir;
+    const std::string path = dir.write("two.cgm", cgm_test::TwoPicturesOfOtherExtents());
+    const struct {
+        int picture;
+        std::vector<float> extent;
+        cgm::COLOR background;
+        int centreY;  // of the disc, on a 200 x 200 device
+    } cases[] = {{0, {0, 0, 1000, 1000}, {255, 255, 0}, 100}, {1, {0, 0, 4000, 2000}, {0, 255, 255}, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        int selection[] = {c.picture};
+        Raster scanned(200, 200), redrawn(200, 200);
+        ScanRun scan;
+        scan.viewport = {{0, 0, 200, 200}, 200, 200, 1, -1, 1, 0};
+        scan.selection = selection;
+        scan.selectionCount = 1;
+        scan.render = scanned.table();
+        scan.client = &scanned;
+        ASSERT_EQ(scan.scan(path), 0) << scan.message;
+        EXPECT_EQ(std::vector<float>(scan.extent, scan.extent + 4), c.extent);
+        float centre[2] = {c.extent[2] / 2, c.extent[3] / 2};
+        cgm::xForm(centre, centre, 1, &scan.state.xform);
+        EXPECT_EQ(centre[0], 100.0f);
+        EXPECT_EQ(centre[1], float(c.centreY));
+
+        scan.render = redrawn.table();
+        scan.client = &redrawn;
+        ASSERT_EQ(scan.redraw(scan.extent), 0) << scan.message;
+        EXPECT_EQ(Differing(scanned, redrawn), 0);
+        const cgm::COLOR disc = redrawn.at(100, c.centreY), corner = redrawn.at(1, 198);
+        EXPECT_EQ((std::vector<int>{disc.red, disc.green, disc.blue}), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ((std::vector<int>{corner.red, corner.green, corner.blue}),
+                  (std::vector<int>{c.background.red, c.background.green, c.background.blue}));
     }
 }
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "cgm/display/gpe.h"
+#include "cgm/display/redraw.h"
 #include "cgm/primitives/primitive.h"
 #include "cgm/primitives/records.h"
 #include "cgm/render/render.h"
 #include "cgm/state/cgm.h"
 #include "cgm/stream/counters.h"
 #include "cgm/stream/data.h"
-#include "cgm/stream/element.h"
 #include "cgm/stream/memory.h"
 #include "cgm/stream/values.h"
 #include "cgm/traces/cgm_plus.h"
@@ -98,7 +98,7 @@ int ReScanTrace(std::FILE* file, GPE* gpe, DATA* data, CGM* cgm, const float*, r
         if (!(display->displayMode & kBackgroundModes) && trace->traceNumber % display->thinningStep) return 0;
     }
     int length = 0;
-    if (ReReadElement(gpe->offset, gpe->added ? 0 : cgm->byteSwap, data, file, &length, message)) return 1;
+    if (ReReadGpe(file, *gpe, gpe->added ? 0 : cgm->byteSwap, data, &length, message)) return 1;
     int identifier;
     const std::size_t n = static_cast<std::size_t>(std::max(length, 0));
     const std::size_t at = std::min(GetGdpType(data->element, n, cgm, &identifier), n);

@@ -1,5 +1,7 @@
 // Fuzz target of the stroke-font catalogue. The first input byte picks which of its files the
-// rest becomes: 0 the cache ".fonts.quick", 1 "font.aliases", 2 a font file; the scratch
+// rest becomes (its value modulo 3): 0 the cache ".fonts.quick", 1 "font.aliases", 2 a font file.
+// A cache is used only when its first line names the font directory, so a cache input whose first
+// byte divided by 3 is even has that line replaced by the scratch directory's. The scratch
 // directory is both $HOME and $YDNPRG and holds, besides, one font and an alias file of fixed
 // contents, written before the input so that a cache input is not older than them. Then the
 // catalogue is filled (from the cache or by a scan that rewrites it), font names are mapped
@@ -85,7 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int font = 30000 + fontInputs % 1000;
     const std::string fontFile = "yfont" + std::to_string(font) + ".font";
     const char* const files[] = {".fonts.quick", "font.aliases", fontFile.c_str()};
-    fuzz::write_input(files[kind], data + 1, size - 1);
+    if (kind == 0 && data[0] / 3 % 2 == 0) {
+        const auto* end = data + size;
+        const auto* rest = std::find(data + 1, end, uint8_t('\n'));
+        std::string cache = cgm::CacheHeading(fuzz::scratch_dir());
+        cache.append(rest, end);
+        fuzz::write_input(files[0], reinterpret_cast<const uint8_t*>(cache.data()), cache.size());
+    } else {
+        fuzz::write_input(files[kind], data + 1, size - 1);
+    }
     const std::string name(reinterpret_cast<const char*>(data + 1), std::min<size_t>(size - 1, 600));
     Fill(name);
     Fill(name);

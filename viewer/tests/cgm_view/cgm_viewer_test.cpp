@@ -6,8 +6,10 @@
 #include <QPrinter>
 #include <bit>
 #include <cstdint>
+#include <fstream>
 
 #include "cgm_view_fixture.h"
+#include "two_pictures.h"
 
 namespace cgm_view_test {
 namespace {
@@ -94,6 +96,27 @@ TEST_F(CgmViewTest, PictureAsTheWrapperDrawsItWithDarkMargins)
         EXPECT_EQ(shown.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
     // What the screen shows is the picture.
     EXPECT_TRUE(viewer_test::samePixels(viewer_test::rgb(view->grab().toImage()), shown));
+}
+
+// The view shows the first of two pictures of other extents and backgrounds; the redraw after a
+// resize draws that picture as the first draw did, not mapped through the second's extent.
+TEST_F(CgmViewTest, AResizeRedrawsTheFirstOfTwoPicturesInPlace)
+{
+    const std::string file = environment_.dir() + "/two.cgm";
+    const cgm_test::Bytes bytes = cgm_test::TwoPicturesOfOtherExtents();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const auto view = show(file, 200, 200);
+    ASSERT_TRUE(finished());
+    const QImage first = viewer_test::rgb(view->getPixmap()->toImage());
+    EXPECT_EQ(first.pixel(100, 100), qRgb(255, 0, 0));  // the disc at the centre
+    EXPECT_EQ(first.pixel(2, 2), qRgb(255, 255, 0));    // on yellow
+
+    view->resize(300, 200);
+    ASSERT_TRUE(finished(2));
+    const QImage resized = viewer_test::rgb(view->getPixmap()->toImage());
+    ASSERT_EQ(resized.size(), QSize(300, 200));
+    EXPECT_TRUE(viewer_test::samePixels(resized.copy(0, 0, 200, 200), first));
+    EXPECT_EQ(resized.pixel(250, 100), dark(*view).rgb());
 }
 
 TEST_F(CgmViewTest, StoppedDrawLeavesOnlyTheBackground)
