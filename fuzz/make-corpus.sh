@@ -313,11 +313,13 @@ for t in gif bmp tga pcx; do
 done
 
 # --- Intergraph and Autotrol rasters: the files the raster tests build from their fixtures
-# (raster/tests/built_files.cpp), written out by a test build's write_built_files ---
+# (raster/tests/built_files.cpp); and for every reader that sizes its work from a header, files
+# whose headers claim what their data cannot fill (raster/tests/reader_claims.cpp), which the
+# reader refuses at open. Both written out by a test build's write_built_files ---
 writer=${YDN_BUILD_DIR:-../build/test}/raster/tests/write_built_files
 [ -x "$writer" ] || { echo "$0: no $writer (build target write_built_files)" >&2; exit 1; }
 for t in intergraph autotrol; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
-"$writer" "$raster/" intergraph/corpus/ autotrol/corpus/
+"$writer" "$raster/" ./

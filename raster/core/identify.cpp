@@ -140,8 +140,8 @@ std::string rgb_print_info_to_string(RgbOptions* options)
     rgb_init_image(&image);
     if (driver->open(*options, image) != 0) rgb_status(kFatal, 18, nullptr);
     char line[512];
-    std::snprintf(line, sizeof line, "Raster format : %s, Size : %d x %d pixels.", format.c_str(), int(image.scans),
-                  int(image.pixels_per_scan));
+    std::snprintf(line, sizeof line, "Raster format : %s, Size : %u x %u pixels.", format.c_str(), image.scans,
+                  image.pixels_per_scan);
     if (driver->end(*options, image) != 0) rgb_status(kFatal, 20, nullptr);
     return line;
 }

@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/data_fill.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
 
@@ -94,7 +94,9 @@ public:
         // A row is read up to width + 1 bytes; an odd count gets a 0 run and a short one the
         // white rest, in runs of at most 255.
         const uint64_t bytes = uint64_t(width_) + 3 + 2 * ((uint64_t(width_) + kMaxRun - 1) / kMaxRun);
-        if (bytes > std::numeric_limits<uint32_t>::max()) bad_header();
+        // The rows are as many as the offsets the file holds, but an empty row is white
+        // whatever its width: no larger row than the trusted bytes is taken from the header.
+        if (bytes > kTrustedBytes) rgb_status(kFatal, 98, "%s : %s", file_.path().c_str(), kRowsTooLarge);
         image.scans = height_;
         image.pixels_per_scan = width_;
         image.samples_per_pixel = 1;

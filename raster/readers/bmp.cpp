@@ -94,7 +94,7 @@ public:
         file_.open(options.input_file.value_or(""));
         read_bmp_header();
         if (!options.information) {
-            rgb_status(kInfo, 54, "Reading %d by %d BMP file %s", int(width_), int(height_), path());
+            rgb_status(kInfo, 54, "Reading %d by %u BMP file %s", int(width_), height_, path());
             read_bmp_image();
         }
         describe_rgb_planes(image, width_, height_);
@@ -188,12 +188,13 @@ private:
         if (width <= 0 || 3 * uint64_t(width) > UINT32_MAX)
             rgb_status(kFatal, 53, "%s : cannot read files with width %d", path(), int(width));
         if (height == 0) rgb_status(kFatal, 53, "%s : cannot read files with height %d", path(), int(height));
-        // A negative height is a bitmap stored from the top row down.
+        // A negative height is a bitmap stored from the top row down; its rows are counted
+        // without the sign, up to 2^31 of them.
         top_down_ = height < 0;
         width_ = uint32_t(width);
         height_ = uint32_t(top_down_ ? -int64_t(height) : height);
-        rgb_status(kInfo, 54, class_ == kWindows ? "Windows BMP file, %dx%dx%d" : "OS/2 BMP file, %dx%dx%d", int(width_),
-                   int(height_), int(bits_));
+        rgb_status(kInfo, 54, class_ == kWindows ? "Windows BMP file, %dx%ux%d" : "OS/2 BMP file, %dx%ux%d", int(width_),
+                   height_, int(bits_));
     }
 
     // Blue, green, red and (Windows) a fourth byte an entry; entries past 256 are read past.
@@ -223,7 +224,7 @@ private:
 
     [[noreturn]] void row_error(uint64_t row)
     {
-        rgb_status(kFatal, 53, "%s : couldn't read row number %d", path(), int(row));
+        rgb_status(kFatal, 53, "%s : couldn't read row number %llu", path(), static_cast<unsigned long long>(row));
         __builtin_unreachable();
     }
 

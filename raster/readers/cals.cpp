@@ -10,6 +10,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/data_fill.h"
 #include "readers/g4.h"
 #include "readers/g4_stream.h"
 #include "readers/input_file.h"
@@ -45,6 +46,8 @@ public:
         const off_t end = fseeko(f, 0, SEEK_END) == 0 ? ftello(f) : -1;
         if (end < kHeaderSize) header_error();
         const size_t size = size_t(end - kHeaderSize);
+        if (!can_fill(image_bytes(image), g4_ratio(image.bytes_per_scan).fill(size)))
+            rgb_status(kFatal, 99, "%s : %s", file_.path().c_str(), kCannotFill);
         data_.reset(static_cast<uint8_t*>(emalloc(size)));
         const size_t read = fseeko(f, kHeaderSize, SEEK_SET) == 0 ? std::fread(data_.get(), 1, size, f) : 0;
         g4_.start({data_.get(), read}, uint32_t(pixels_), kMsbFirst);

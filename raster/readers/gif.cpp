@@ -11,6 +11,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/data_fill.h"
 #include "readers/held_image.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
@@ -201,6 +202,7 @@ public:
         read_gif_header();
 
         describe_rgb_planes(image, width_, height_);
+        check_data(image);
 
         if (interlaced_ && !options.information) {
             rgb_status(kInfo, 46, "Reading %d by %d interlaced GIF file %s", int(width_), int(height_),
@@ -214,7 +216,7 @@ public:
     {
         const size_t row_bytes = 3 * size_t(width_);
         if (!interlaced_)
-            read_row(scan);
+            read_row(scan, row_);
         else if (image_)  // an image of width 0 has no buffer
             std::memcpy(scan, image_.get() + row_bytes * row_, row_bytes);
         ++row_;
@@ -229,6 +231,18 @@ public:
 
 private:
     bool read(uint8_t* buffer, size_t n) { return std::fread(buffer, 1, n, file_.get()) == n; }
+
+    // The image's data, from here to the end of the file, must be able to fill its pixels:
+    // a code gives at most kLzwRatio's values, each value a pixel of three bytes.
+    void check_data(const RgbImage& image) const
+    {
+        const off_t at = ftello(file_.get());
+        const uint64_t size = file_size(file_.get());
+        const uint64_t data = at >= 0 && size > uint64_t(at) ? size - uint64_t(at) : 0;
+        const BestRatio ratio{kLzwRatio.coded, 3 * kLzwRatio.decoded};
+        if (!can_fill(image_bytes(image), ratio.fill(data)))
+            rgb_status(kFatal, 44, "%s : %s", file_.path().c_str(), kCannotFill);
+    }
 
     // Reads up to the wanted image's data, passing over the images before it.
     void read_gif_header()
@@ -305,9 +319,9 @@ private:
         }
     }
 
-    // Width pixel values into the red, green and blue planes; the pixels after the end of the
-    // image data keep what the planes held.
-    void read_row(uint8_t* planes)
+    // Width pixel values of row y into the red, green and blue planes; the pixels after the
+    // end of the image data keep what the planes held.
+    void read_row(uint8_t* planes, uint32_t y)
     {
         uint8_t* red = planes;
         uint8_t* green = red + width_;
@@ -315,7 +329,10 @@ private:
         const ColourTable& t = *colours_;
         for (size_t x = 0; x < width_; ++x) {
             const int v = lzw_.next();
-            if (v < 0) break;
+            if (v < 0) {
+                warn_data_end(file_.path(), y + 1, &data_ended_);
+                break;
+            }
             red[x] = t[0][size_t(v)];
             green[x] = t[1][size_t(v)];
             blue[x] = t[2][size_t(v)];
@@ -333,7 +350,7 @@ private:
             uint32_t first, step;
         } kPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
         for (const auto& pass : kPasses)
-            for (uint32_t y = pass.first; y < height_; y += pass.step) read_row(image_.get() + row_bytes * y);
+            for (uint32_t y = pass.first; y < height_; y += pass.step) read_row(image_.get() + row_bytes * y, y);
     }
 
     InputFile file_;
@@ -345,6 +362,7 @@ private:
     const ColourTable* colours_ = &global_;
     bool interlaced_ = false;
     uint32_t row_ = 0;
+    bool data_ended_ = false;  // warned that the pixels ended early
     HeldImage image_;  // interlaced images: every row as three planes
     LzwDecoder lzw_;
 };

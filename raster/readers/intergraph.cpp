@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/pipeline.h"
+#include "readers/data_fill.h"
 #include "readers/g4.h"
 #include "readers/g4_stream.h"
 #include "readers/input_file.h"
@@ -52,6 +54,7 @@ public:
         if (options.use_orientation)
             configure_orientation_options(&options, header_.orientation, header_.orientation_flag);
         describe(image);
+        check_data(image);
 
         if (header_.tiled()) {
             tiles_ = std::make_unique<IgTiles>(header_, file_.get(), file_.path());
@@ -71,15 +74,16 @@ public:
         if (values) values_.resize(size_t(header_.width) + 1);  // a buffer even for lines of no pixels
         uint8_t* line = values ? values_.data() : scan;
         uint32_t runs = 0;
+        ++line_;
         if (tiles_) {
             tiles_->get_tiled_scan(line, &runs);
         } else if (type_ == 24) {
-            warn_damaged_g4(g4_.next(), file_.path(), ++line_, &warned_);
+            warn_damaged_g4(g4_.next(), file_.path(), line_, &warned_);
             const std::span<const uint32_t> decoded = g4_.runs();
             std::memcpy(scan, decoded.data(), decoded.size_bytes());
             runs = uint32_t(decoded.size());
-        } else {
-            read_ig_data(lines_, type_, header_.width, &runs, line);
+        } else if (read_ig_data(lines_, type_, header_.width, &runs, line) != 0) {
+            warn_data_end(file_.path(), line_, &warned_);
         }
         if (bilevel()) image.pixels_per_scan = runs;
         const uint32_t w = header_.width;
@@ -100,6 +104,26 @@ private:
     {
         rgb_status(kFatal, 27, "File %s", file_.path().c_str());
         __builtin_unreachable();
+    }
+
+    void refuse(const char* why) const { rgb_status(kFatal, 27, "File %s. %s", file_.path().c_str(), why); }
+
+    // The data must be able to fill the image at the best ratio of its lines (ig_best_ratio).
+    // A Group 4 line costs a bit, and a line of empty tiles their directory entries, whatever
+    // its width: no larger line of them than the trusted bytes is taken from the header.
+    void check_data(const RgbImage& image) const
+    {
+        if ((type_ == 24 || header_.tiled()) && image.bytes_per_scan > kTrustedBytes) refuse(kRowsTooLarge);
+        const uint64_t pixel_bytes = bilevel() ? uint64_t(image.bits_per_sample) / 8 : 3;
+        bool held;
+        if (header_.tiled()) {
+            // An image of no lines has no tiles, but the pass has its scan all the same.
+            held = ig_tiles_can_fill(header_, pixel_bytes) && (header_.height > 0 || can_fill(image.bytes_per_scan, 0));
+        } else {
+            const uint64_t data = header_.file_size - std::min(header_.data_offset, header_.file_size);
+            held = can_fill(image_bytes(image), ig_best_ratio(type_, pixel_bytes, image.bytes_per_scan).fill(data));
+        }
+        if (!held) refuse(kCannotFill);
     }
 
     void describe(RgbImage& image) const
@@ -144,8 +168,8 @@ private:
     std::unique_ptr<IgTiles> tiles_;
     std::vector<uint8_t> data_;  // type 24
     G4Stream g4_;
-    uint32_t line_ = 0;
-    bool warned_ = false;
+    uint32_t line_ = 0;  // of the last scan, counted from 1
+    bool warned_ = false;  // that the data end early, or Group 4 data are damaged
 };
 
 }  // namespace

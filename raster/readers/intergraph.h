@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "readers/data_fill.h"
+
 namespace raster {
 
 // 1 for the data types the reader reads (2, 9, 10, 24, 27, 28, 29), else 0.
@@ -90,6 +92,11 @@ struct IgLines {
 // number in *run_count). 0, or 1 when the data ended first (the line keeps what was read, the
 // rest 0). A type 9 line that cannot be read or does not fit ends the run with message 9.
 int read_ig_data(const IgLines& lines, int type, uint32_t width, uint32_t* run_count, uint8_t* buffer);
+
+// The best ratio of the lines of a data type, in bytes of what the reader delivers: `pixel_bytes`
+// a pixel (3 for RGB, the bytes of a run for the bilevel types), or for Group 4 `row_bytes` a
+// line.
+BestRatio ig_best_ratio(int type, uint64_t pixel_bytes, uint64_t row_bytes);
 
 // Prints to standard output the application packets the header points at (the statistics
 // packets field by field), and puts the stream back where it was.

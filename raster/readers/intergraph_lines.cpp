@@ -125,6 +125,22 @@ int read_type27(const IgLines& s, uint32_t width, uint8_t* planes)
 
 }  // namespace
 
+BestRatio ig_best_ratio(int type, uint64_t pixel_bytes, uint64_t row_bytes)
+{
+    switch (type) {
+    case 2: return {1, pixel_bytes};  // a byte a pixel
+    case 28: return {3, pixel_bytes};  // three bytes a pixel
+    case 9: return {2, 65535 * pixel_bytes};  // a 16-bit run covers at most 65535 pixels
+    case 10: return {4, 65535 * pixel_bytes};  // a pair of 16-bit words, at most 65535 pixels
+    // A packet of a count byte and a value byte gives at most 128 bytes (a count of -128); a
+    // type 27 pixel takes a byte of each of three rows.
+    case 29: return {2, 128 * pixel_bytes};
+    case 27: return {2 * 3, 128 * pixel_bytes};
+    case 24: return g4_ratio(row_bytes);
+    default: return {};
+    }
+}
+
 int read_ig_data(const IgLines& lines, int type, uint32_t width, uint32_t* run_count, uint8_t* buffer)
 {
     if (type == 9) {

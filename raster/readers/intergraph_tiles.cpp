@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/messages.h"
+#include "readers/data_fill.h"
 #include "readers/g4.h"
 
 namespace raster {
@@ -62,6 +63,25 @@ private:
 
 }  // namespace
 
+bool ig_tiles_can_fill(const IgHeader& h, uint64_t pixel_bytes)
+{
+    DataTally tally(h.file_size, ig_best_ratio(h.tile_type, pixel_bytes, uint64_t(h.tile_size) * pixel_bytes));
+    bool held = true;
+    for (uint32_t r = 0; r < h.tiles_down && held; ++r) {
+        const uint64_t rows = r + 1 < h.tiles_down ? h.tile_size : h.height - uint64_t(r) * h.tile_size;
+        for (uint32_t c = 0; c < h.tiles_across && held; ++c) {
+            const uint64_t width = c + 1 < h.tiles_across ? h.tile_size : h.width - uint64_t(c) * h.tile_size;
+            const uint64_t decoded = rows * width * pixel_bytes;
+            const IgTile& tile = h.directory[size_t(r) * h.tiles_across + c];
+            // An empty tile is its fill value, which its directory entry holds; a tile beyond
+            // the trusted bytes is taken from data alone.
+            if (tile.offset != 0) held = tally.add(tile.offset, tile.bytes_or_fill, decoded);
+            else if (decoded > kTrustedBytes) held = tally.add(0, 0, decoded);
+        }
+    }
+    return held;
+}
+
 IgTiles::IgTiles(const IgHeader& header, FILE* file, const std::string& path)
     : header_(header), lines_{file, header.little, header.line_header}, path_(path), type_(header.tile_type),
       pixel_bytes_(type_ == 28 ? 3 : 1), planes_(type_ == 27 ? 3 : 1)
@@ -100,7 +120,6 @@ void IgTiles::read_tile(Column& column, const IgTile& tile)
     column.empty = tile.offset == 0;
     if (column.empty) {
         column.fill = tile.bytes_or_fill;
-        if (!is_bilevel(type_)) fill_tile(column);
         return;
     }
     if (type_ == 24) {
@@ -122,7 +141,8 @@ void IgTiles::read_tile(Column& column, const IgTile& tile)
     const size_t row_bytes = column.width * pixel_bytes_ * planes_;
     column.data.resize(rows_ * row_bytes);
     for (uint32_t l = 0; l < rows_; ++l)
-        read_ig_data(lines_, type_, column.width, nullptr, column.data.data() + l * row_bytes);
+        if (read_ig_data(lines_, type_, column.width, nullptr, column.data.data() + l * row_bytes) != 0)
+            warn_data_end(path_, (tile_rows_read_ - 1) * header_.tile_size + l + 1, &warned_);
 }
 
 // The compressed data of a tile, whole.
@@ -134,33 +154,27 @@ void IgTiles::read_tile_raw(Column& column, const IgTile& tile)
         rgb_status(kFatal, 9, "Could not read %zu bytes from metafile", column.data.size());
 }
 
-// An empty tile of a type of bytes: the fill value's low byte, or its bits 16-23, 8-15 and 0-7
-// as red, green and blue.
-void IgTiles::fill_tile(Column& column)
-{
-    const uint8_t rgb[3] = {uint8_t(column.fill >> 16), uint8_t(column.fill >> 8), uint8_t(column.fill)};
-    const size_t width = column.width, row_bytes = width * pixel_bytes_ * planes_;
-    column.data.resize(rows_ * row_bytes);
-    for (uint32_t l = 0; l < rows_; ++l) {
-        uint8_t* row = column.data.data() + l * row_bytes;
-        if (type_ == 27) {
-            for (size_t p = 0; p < 3; ++p) std::memset(row + p * width, rgb[p], width);
-        } else if (type_ == 28) {
-            for (size_t x = 0; x < width; ++x) std::memcpy(row + 3 * x, rgb, 3);
-        } else {
-            std::memset(row, rgb[2], width);
-        }
-    }
-}
-
+// Each tile's line in its place: an empty tile's the fill value's low byte, or its bits 16-23,
+// 8-15 and 0-7 as red, green and blue.
 void IgTiles::copy_line(uint8_t* line)
 {
     const size_t plane_bytes = size_t(header_.width) * pixel_bytes_;
     size_t x = 0;  // bytes of each plane filled
     for (const Column& column : columns_) {
         const size_t segment = column.width * pixel_bytes_;
-        const uint8_t* row = column.data.data() + line_ * segment * planes_;
-        for (size_t p = 0; p < planes_; ++p) std::memcpy(line + p * plane_bytes + x, row + p * segment, segment);
+        if (column.empty) {
+            const uint8_t rgb[3] = {uint8_t(column.fill >> 16), uint8_t(column.fill >> 8), uint8_t(column.fill)};
+            if (type_ == 27) {
+                for (size_t p = 0; p < 3; ++p) std::memset(line + p * plane_bytes + x, rgb[p], segment);
+            } else if (type_ == 28) {
+                for (size_t i = 0; i < segment; i += 3) std::memcpy(line + x + i, rgb, 3);
+            } else {
+                std::memset(line + x, rgb[2], segment);
+            }
+        } else {
+            const uint8_t* row = column.data.data() + line_ * segment * planes_;
+            for (size_t p = 0; p < planes_; ++p) std::memcpy(line + p * plane_bytes + x, row + p * segment, segment);
+        }
         x += segment;
     }
 }

@@ -12,6 +12,10 @@
 
 namespace raster {
 
+// Whether the tiles' data can fill the image at the best ratio of the tiles' lines, in scans of
+// `pixel_bytes` a pixel.
+bool ig_tiles_can_fill(const IgHeader& header, uint64_t pixel_bytes);
+
 class IgTiles {
 public:
     IgTiles(const IgHeader& header, FILE* file, const std::string& path);
@@ -25,8 +29,8 @@ private:
     // The tiles of one column in the current tile row.
     struct Column {
         uint32_t width = 0;         // pixels
-        bool empty = false;         // the tile has no data: it is its fill value throughout
-        uint32_t fill = 0;
+        bool empty = false;         // the tile has no data: it is its fill value throughout,
+        uint32_t fill = 0;          // put in each line as it is assembled
         std::vector<uint8_t> data;  // lines of bytes (raw types), of width + 1 16-bit runs (9),
                                     // or the compressed data (24)
         std::vector<uint32_t> counts;  // type 9: the runs of each line
@@ -36,7 +40,6 @@ private:
     void read_tile_row();
     void read_tile(Column& column, const IgTile& tile);
     void read_tile_raw(Column& column, const IgTile& tile);
-    void fill_tile(Column& column);
     void copy_line(uint8_t* line);
     void join_runs(uint8_t* line, uint32_t* run_count);
 
@@ -52,7 +55,7 @@ private:
     uint32_t line_ = 0;  // the next of them
     std::vector<uint32_t> runs_;  // a bilevel image line
     uint32_t image_line_ = 0;
-    bool warned_ = false;
+    bool warned_ = false;  // that the data end early, or Group 4 data are damaged
 };
 
 }  // namespace raster

@@ -9,8 +9,9 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "readers/workstation_reader.h"
+#include "readers/data_fill.h"
 #include "readers/readers.h"
+#include "readers/workstation_reader.h"
 
 namespace raster {
 namespace {
@@ -22,11 +23,12 @@ constexpr size_t kTableBytes = 3 * kTableEntries * 2;  // red, green, blue array
 
 using ColourTable = std::array<std::array<uint8_t, 3>, kTableEntries>;
 
-// "<line>\n", then "<facility>: <system error text>", and the end of the process.
-[[noreturn]] void read_failure(const char* line, const char* facility)
+// "<line>\n", then the facility's line on the read that returned `got`, and the end of the
+// process.
+[[noreturn]] void read_failure(const char* line, const char* facility, ssize_t got)
 {
     std::fprintf(stderr, "%s\n", line);
-    std::perror(facility);
+    print_read_failure(facility, got);
     module_exit(4);
 }
 
@@ -35,12 +37,18 @@ public:
     int open(RgbOptions& options, RgbImage& image) override
     {
         open_file(options);
+        const off_t size = file_.size();
         const int frames = read_landmark_header();
         if (options.frame_number > frames) options.frame_number = 1;
         for (int frame = 1; frame < options.frame_number; ++frame) skipframelnm();
         rdheadlnm();
-        line_.resize(width_);
         describe_rgb(image, width_, height_);
+        // The lines after the colour table must be able to fill the frame: a byte a pixel.
+        const off_t at = file_.tell();
+        const uint64_t data = at >= 0 && size > at ? uint64_t(size - at) : 0;
+        if (!can_fill(image_bytes(image), BestRatio{width_, image.bytes_per_scan}.fill(data)))
+            rgb_status(kFatal, 18, "File %s. %s", file_.path().c_str(), kCannotFill);
+        line_.resize(width_);
         return 0;
     }
 
@@ -71,19 +79,20 @@ private:
     void skipframelnm()
     {
         uint8_t header[kFrameHeaderBytes] = {};
-        if (file_.read(header, kFrameHeaderBytes) <= 0)
-            read_failure("%SKIPFRMLNM-E-RDHDFLD Read header failed!", "%SKIPFRMLNM-E-SYSMSG");
+        ssize_t got = file_.read(header, kFrameHeaderBytes);
+        if (got <= 0) read_failure("%SKIPFRMLNM-E-RDHDFLD Read header failed!", "%SKIPFRMLNM-E-SYSMSG", got);
         std::vector<uint8_t> bytes(kTableBytes);
-        if (file_.read(bytes.data(), kTableBytes) <= 0)
-            read_failure("%SKIPFRMLNM-E-RDHDFLD Read LUT failed!", "%SKIPFRMLNM-E-SYSMSG");
+        got = file_.read(bytes.data(), kTableBytes);
+        if (got <= 0) read_failure("%SKIPFRMLNM-E-RDHDFLD Read LUT failed!", "%SKIPFRMLNM-E-SYSMSG", got);
         uint32_t width, height;
         frame_size(header, &width, &height);
         if (width == 0) return;
         bytes.resize(width);
         for (uint32_t y = 0; y < height; ++y) {
-            if (file_.read(bytes.data(), width) != ssize_t(width)) {
+            got = file_.read(bytes.data(), width);
+            if (got != ssize_t(width)) {
                 std::fprintf(stderr, "%%SKIPFRMLNM-E-RDRGB Read pixels failed at scan:%d\n", int(y));
-                std::perror("%SKIPFRMLNM-E-SYSMSG");
+                print_read_failure("%SKIPFRMLNM-E-SYSMSG", got);
                 return;
             }
         }
@@ -93,12 +102,13 @@ private:
     void rdheadlnm()
     {
         uint8_t header[kFrameHeaderBytes];
-        if (file_.read(header, kFrameHeaderBytes) != ssize_t(kFrameHeaderBytes))
-            read_failure("%RDHEAD-E-RDHDFLD Read header failed!", "%RDHEAD-E-SYSMSG");
+        ssize_t got = file_.read(header, kFrameHeaderBytes);
+        if (got != ssize_t(kFrameHeaderBytes))
+            read_failure("%RDHEAD-E-RDHDFLD Read header failed!", "%RDHEAD-E-SYSMSG", got);
         frame_size(header, &width_, &height_);
         std::vector<uint8_t> bytes(kTableBytes);
-        if (file_.read(bytes.data(), kTableBytes) != ssize_t(kTableBytes))
-            read_failure("%RDHEAD-E-RDCTAB Read color table failed!", "%RDHEAD-E-SYSMSG");
+        got = file_.read(bytes.data(), kTableBytes);
+        if (got != ssize_t(kTableBytes)) read_failure("%RDHEAD-E-RDCTAB Read color table failed!", "%RDHEAD-E-SYSMSG", got);
         for (size_t i = 0; i < kTableEntries; ++i)
             for (size_t c = 0; c < 3; ++c) table_[i][c] = bytes[c * 2 * kTableEntries + 2 * i];
     }

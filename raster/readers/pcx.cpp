@@ -11,6 +11,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/data_fill.h"
 #include "readers/held_image.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
@@ -20,8 +21,8 @@ namespace {
 
 constexpr size_t kHeaderSize = 128;
 constexpr long kPaletteFromEnd = 769;  // a marker byte, then 256 entries
-// Two bytes of run-length data give at most 63 bytes.
-constexpr uint64_t kMostBytesPerDataByte = 32;
+// Two bytes of run-length data (a count byte and the byte) give at most 63 bytes.
+constexpr BestRatio kRunRatio{2, 63};
 
 using Palette = std::array<std::array<uint8_t, 3>, 256>;
 
@@ -126,9 +127,10 @@ private:
     void pcx_read_data()
     {
         const uint64_t total = uint64_t(height_) * planes_ * bytes_per_line_;
-        // The data are allocated only when the file could hold them.
+        // The data are allocated only when the file can fill them.
         const uint64_t size = file_size(file_.get());
-        if (total > kMostBytesPerDataByte * (size > kHeaderSize ? size - kHeaderSize : 0)) refuse(48);
+        if (!can_fill(total, kRunRatio.fill(size > kHeaderSize ? size - kHeaderSize : 0)))
+            rgb_status(kFatal, 48, "%s : %s", file_.path().c_str(), kCannotFill);
         data_.allocate(size_t(total));
         uint8_t* out = data_.get();
         for (uint64_t left = total; left > 0;) {

@@ -9,8 +9,9 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "readers/workstation_reader.h"
+#include "readers/data_fill.h"
 #include "readers/readers.h"
+#include "readers/workstation_reader.h"
 
 namespace raster {
 namespace {
@@ -30,6 +31,10 @@ public:
         describe_rgb(image, uint32_t(width),
                      size < 0 ? 0 : uint32_t(std::min<uint64_t>(uint64_t(size) / width / 3, UINT32_MAX)));
         image.scan_layout = options.input_format == "scan_rgb" ? kPlanes : kInterleaved;
+        // The lines are the file's bytes themselves; a file shorter than a line has none, but
+        // the pass gets its scan all the same.
+        if (!can_fill(image_bytes(image), size < 0 ? 0 : uint64_t(size)))
+            rgb_status(kFatal, 18, "File is %s. %s", file_.path().c_str(), kCannotFill);
         return 0;
     }
 

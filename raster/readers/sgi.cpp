@@ -9,6 +9,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/data_fill.h"
 #include "readers/readers.h"
 #include "readers/sgi_image.h"
 #include "readers/workstation_reader.h"
@@ -24,6 +25,7 @@ public:
         image_ = iopen(path_.c_str(), "r");
         if (!image_) rgb_status(kFatal, 18, "File is %s.", path_.c_str());
         if (image_->zsize <= 2) rgb_status(kFatal, 26, "File is %s.", path_.c_str());
+        if (!idata_can_fill(*image_, 3)) rgb_status(kFatal, 18, "File is %s. %s", path_.c_str(), kCannotFill);
         describe_rgb(image, image_->xsize, image_->ysize);
         next_row_ = image_->ysize;
         row_.assign(image_->xsize, 0);

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "core/byteswap.h"
+#include "readers/data_fill.h"
 #include "readers/workstation_reader.h"
 
 namespace raster {
@@ -503,6 +504,29 @@ int putrow(SgiImage& image, const uint16_t* buffer, unsigned row, unsigned chann
     if (!written) return -1;
     widen_range(image, buffer, image.xsize, bpc);
     return write_header(image) ? int(image.xsize) : -1;
+}
+
+bool idata_can_fill(const SgiImage& image, unsigned channels)
+{
+    struct stat st;
+    if (fstat(image.file, &st) != 0) return false;
+    const uint64_t bpc = bytes_per_sample(image), x = image.xsize;
+    // A verbatim sample takes its bytes; a run-length packet, a count item and one item, gives
+    // at most 127 items.
+    DataTally tally(uint64_t(st.st_size), run_length(image) ? BestRatio{2 * bpc, 127} : BestRatio{bpc, 1});
+    for (unsigned y = 0; y < image.ysize; ++y)
+        for (unsigned z = 0; z < channels; ++z) {
+            unsigned row = y, channel = z;
+            settle(image, &row, &channel);
+            uint64_t offset = kDataStart + (row * x + channel * x * image.ysize) * bpc, count = x * bpc;
+            if (run_length(image)) {
+                const size_t i = table_index(image, row, channel);
+                offset = image.rowstart[i];
+                count = image.rowsize[i] < 0 ? 0 : uint64_t(image.rowsize[i]);
+            }
+            if (!tally.add(offset, count, x)) return false;
+        }
+    return true;
 }
 
 void isetname(SgiImage& image, const char* name)

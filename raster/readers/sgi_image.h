@@ -65,6 +65,9 @@ int getrow(SgiImage& image, uint16_t* buffer, unsigned row, unsigned channel);
 // Writes one row of one channel; xsize, or -1 when the image is not open for writing or a write
 // fails. The header and the row's table entries in the file are kept current.
 int putrow(SgiImage& image, const uint16_t* buffer, unsigned row, unsigned channel);
+// Whether the file's data can fill the first `channels` channels of every row as getrow reads
+// them, a byte a sample.
+bool idata_can_fill(const SgiImage& image, unsigned channels);
 void isetname(SgiImage& image, const char* name);
 void isetcolormap(SgiImage& image, uint32_t colormap);
 // With an error function the module hands it the text of an error and the operation fails;

@@ -13,8 +13,9 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "readers/workstation_reader.h"
+#include "readers/data_fill.h"
 #include "readers/readers.h"
+#include "readers/workstation_reader.h"
 
 namespace raster {
 namespace {
@@ -55,8 +56,10 @@ public:
     int open(RgbOptions& options, RgbImage& image) override
     {
         open_file(options);
+        const off_t size = file_.size();
         read_sun_header();
         describe_rgb(image, header_[kWidth], header_[kHeight]);
+        check_data(image, size);
         return 0;
     }
 
@@ -83,6 +86,17 @@ private:
         if (header_[kMagic] != kSunMagic) not_sun();
         // Three planes of the width must fit the size of a scan.
         if (3 * uint64_t(header_[kWidth]) > std::numeric_limits<uint32_t>::max()) not_sun();
+    }
+
+    // The lines after the header must be able to fill the image's scans: a stored line gives
+    // a scan, and in byte-encoded data an escape of three bytes gives at most 256 bytes.
+    void check_data(const RgbImage& image, off_t size) const
+    {
+        const uint64_t data = size > off_t(kHeaderBytes) ? uint64_t(size) - kHeaderBytes : 0;
+        BestRatio ratio{stored_line(), image.bytes_per_scan};
+        if (header_[kType] == kByteEncoded) ratio = {3 * ratio.coded, kLongestRun * ratio.decoded};
+        if (!can_fill(image_bytes(image), ratio.fill(data)))
+            rgb_status(kFatal, 18, "File is %s. %s", file_.path().c_str(), kCannotFill);
     }
 
     bool true_colour() const { return header_[kDepth] == 24 || header_[kDepth] == 32; }
@@ -127,9 +141,10 @@ private:
 
     void read_map(uint8_t* map, size_t entries, const char* failure)
     {
-        if (file_.read(map, entries) == ssize_t(entries)) return;
+        const ssize_t got = file_.read(map, entries);
+        if (got == ssize_t(entries)) return;
         std::fprintf(stderr, "%s\n", failure);
-        std::perror("%%PIXR-I-SYSMSG");
+        print_read_failure("%%PIXR-I-SYSMSG", got);
         module_exit(5);
     }
 
@@ -153,7 +168,7 @@ private:
                 // The line is delivered as the buffer stands.
                 std::fputs("%PIXR-E-RDFLD, Read color data failed.\n", stderr);
                 std::fprintf(stderr, "-PIXR-I-RD, Expect %d bytes, got %d bytes.\n", int(header_[kWidth]), int(got));
-                std::perror("%PIXR-I-SYSMSG");
+                print_read_failure("%PIXR-I-SYSMSG", got);
             }
         } else {
             return 0;  // an encoding this reader does not know

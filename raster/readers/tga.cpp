@@ -10,6 +10,7 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/data_fill.h"
 #include "readers/held_image.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
@@ -214,12 +215,14 @@ private:
     {
         const uint64_t pixels = uint64_t(width_) * height_;
         if (pixels == 0) return;
-        // The image is allocated only when the file could hold it: raw pixels are at least
-        // a byte each, a run-length packet covers at most 128.
+        // The image is allocated only when the file can fill it, three bytes a pixel: raw
+        // pixels take their bytes each, a run-length packet (a header byte and one pixel)
+        // gives at most 128.
         const uint64_t pixel_bytes = (uint64_t(pixel_size_) + 7) / 8;
         if (!component_maximum(pixel_size_)) rgb_status(kFatal, 55, "Unknown pixel size %d", pixel_size_);
-        const uint64_t least = run_length_ ? (pixels + kMaxRunPixels - 1) / kMaxRunPixels : pixels * pixel_bytes;
-        if (bytes_left() < least) fail("EOF / read error");
+        const BestRatio ratio = run_length_ ? BestRatio{1 + pixel_bytes, 3 * kMaxRunPixels} : BestRatio{pixel_bytes, 3};
+        if (!can_fill(3 * pixels, ratio.fill(bytes_left())))
+            rgb_status(kFatal, 55, "%s : %s", file_.path().c_str(), kCannotFill);
 
         const size_t row_bytes = 3 * size_t(width_);
         image_.allocate(row_bytes * height_);

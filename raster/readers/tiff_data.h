@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "readers/data_fill.h"
+
 namespace raster {
 
-// The bytes the reader sizes from a directory alone, before any data backs them.
-inline constexpr uint64_t kTrustedBytes = uint64_t(8) << 20;
 // The largest scan, read row, strip of every plane or band of tiles the reader allocates.
 inline constexpr uint64_t kLargestBuffer = uint64_t(1) << 30;
 
@@ -31,11 +31,7 @@ public:
 
 private:
     TIFF* tif_;
-    uint64_t file_size_;
-    uint64_t ratio_;  // decoded bytes one byte of data can give at most; 0 for no known bound
-    uint64_t decoded_ = 0;  // what the strips so far decode to
-    uint64_t backed_ = 0;   // what their data can decode to
-    uint64_t data_ = 0;     // the bytes of data they name inside the file
+    DataTally tally_;
 };
 
 }  // namespace raster

@@ -41,6 +41,11 @@ off_t PositionedFile::size()
     return end;
 }
 
+off_t PositionedFile::tell()
+{
+    return lseek(fileno(file_.get()), 0, SEEK_CUR);
+}
+
 void describe_rgb(RgbImage& image, uint32_t width, uint32_t scans)
 {
     image.pixels_per_scan = width;
@@ -70,6 +75,12 @@ void PositionedReader::pixel_count_error()
 void module_exit(int status)
 {
     std::exit(status);
+}
+
+void print_read_failure(const char* facility, ssize_t got)
+{
+    if (got < 0) std::perror(facility);
+    else std::fprintf(stderr, "%s: Premature end of file.\n", facility);
 }
 
 }  // namespace raster

@@ -30,6 +30,8 @@ public:
     ssize_t read(void* buffer, size_t count, off_t offset = -1);
     // The file's size; the position is back at the start afterwards. -1 when it cannot be found.
     off_t size();
+    // The position the next read at the current position starts from; -1 when it is not known.
+    off_t tell();
 
 private:
     InputFile file_;
@@ -55,6 +57,11 @@ protected:
 // The older reader modules print lines of their own and end the process themselves with
 // the status of their kind (3 memory, 4 reading, 5 other).
 [[noreturn]] void module_exit(int status);
+
+// Their line after a read that came up short, as perror prints it: "<facility>: " and the
+// system error text, or "Premature end of file." when the read (which returned `got`) ended
+// at the end of the file with no system error to tell.
+void print_read_failure(const char* facility, ssize_t got);
 
 }  // namespace raster
 #endif

@@ -15,8 +15,9 @@
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
-#include "readers/workstation_reader.h"
+#include "readers/data_fill.h"
 #include "readers/readers.h"
+#include "readers/workstation_reader.h"
 
 namespace raster {
 namespace {
@@ -69,13 +70,16 @@ public:
     {
         open_file(options);
         if (xwd_rhdr() < 0) return 1;
+        describe_rgb(image, width_, header_[kPixmapHeight]);
+        // The lines after the colour table must be able to fill the image: a line a scan.
+        if (!can_fill(image_bytes(image), BestRatio{bytes_per_line_, image.bytes_per_scan}.fill(data_bytes_)))
+            rgb_status(kFatal, 18, "File is %s. %s", file_.path().c_str(), kCannotFill);
         // An image of no lines reads none; the others' lines lie in the file.
         line_.reset(static_cast<uint8_t*>(std::malloc(std::max<size_t>(header_[kPixmapHeight] ? bytes_per_line_ : 0, 1))));
         if (!line_) {
             std::perror("Can't malloc");
             module_exit(3);
         }
-        describe_rgb(image, width_, header_[kPixmapHeight]);
         return 0;
     }
 
@@ -109,6 +113,7 @@ private:
         if (header_size < kHeaderBytes || header_size > uint64_t(size)) return -1;
         if (colours * kEntryBytes > uint64_t(size) - header_size) return -1;
         data_offset_ = header_size + colours * kEntryBytes;
+        data_bytes_ = uint64_t(size) - data_offset_;
 
         width_ = header_[kPixmapWidth];
         bits_per_pixel_ = header_[kBitsPerPixel];
@@ -213,6 +218,7 @@ private:
     uint32_t bits_per_pixel_ = 0;
     size_t bytes_per_line_ = 0;
     uint64_t data_offset_ = 0;  // the first line, after the window name and the colour table
+    uint64_t data_bytes_ = 0;   // from there to the end of the file
     bool first_line_ = true;
     bool pixels_msb_first_ = true;
     std::array<Channel, 3> channels_{Channel(0xFF), Channel(0xFF00), Channel(0xFF0000)};

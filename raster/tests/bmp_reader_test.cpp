@@ -52,6 +52,26 @@ TEST(BmpReader, InformationRunReadsTheHeadersOnly)
     EXPECT_TRUE(ended_with(run, 5, "%RASTER-E-BMPREAD Error reading BMP file. " + path + " : couldn't read row number 7\n"));
 }
 
+// A top-down bitmap's height is its number of rows, without the stored field's sign, up to the
+// field's most negative value.
+TEST(BmpReader, TopDownHeightIsItsRowCount)
+{
+    const std::string top_down = filebytes::read("data/bmp/top-down.bmp");  // 13 x 9, height -9
+    const struct {
+        std::string height;  // the field's bytes
+        const char* rows;
+    } cases[] = {{of({0xF7, 0xFF, 0xFF, 0xFF}), "9"}, {of({0, 0, 0, 0x80}), "2147483648"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ScratchDir dir;
+        const std::string path = dir.write("top.bmp", patched(top_down, 22, c.height));
+        const RunResult info = run_raster(dir, {path, "-i"}, kViewerRunProgram);
+        EXPECT_TRUE(ended_with(info, 0, "%RASTER-I-BMPFILE Windows BMP file, 13x" + std::string(c.rows) + "x24\n"));
+        EXPECT_NE(info.messages.find("Size : " + std::string(c.rows) + " x 13 pixels.\n"), std::string::npos)
+            << info.messages;
+    }
+}
+
 TEST(BmpReader, FilesItCannotReadEndTheRun)
 {
     const std::string w24 = filebytes::read("data/bmp/w24.bmp");  // 13 x 9, rows of 40 bytes from 54

@@ -81,18 +81,30 @@ std::vector<BuiltFile> intergraph_files(const std::string& data)
         file("type27-headers.ig", {.type = 27, .line_headers = true}, rgb),
         file("type28-be.ig", {.big = true, .type = 28}, rgb),
         file("type29-table1.ig", {.type = 29, .line_headers = true, .table_type = 1, .palette = palette}, colours),
-        file("tiled-type2.ig", {.type = 2, .tile = 128}, ramp300),
+
         file("tiled-type9.ig", {.type = 9, .tile = 16, .empty_uniform = true}, varied),
         g4_tiles(data),
         file("tiled-type10.ig", {.type = 10, .tile = 16, .line_headers = true}, grey),
-        file("tiled-type27-be.ig", {.big = true, .type = 27, .tile = 8, .line_headers = true}, rgb),
+
         file("tiled-type29-be.ig", {.big = true, .type = 29, .tile = 16, .table_type = 2, .palette = palette}, colours),
     };
-    // An empty tile (the second of the first row) filled orange.
-    BuiltFile orange = file("tiled-type28-empty.ig", {.type = 28, .tile = 16, .empty = {{1, 0x00FF8000}}}, rgb);
-    for (size_t y = 0; y < 16; ++y)
-        for (size_t x = 16; x < 29; ++x) std::copy_n("\xff\x80\x00", 3, &orange.expected.rows[y][3 * x]);
-    files.push_back(orange);
+    // Empty tiles, the expected image filled with their colour over their area: the second of
+    // the first row orange (type 28), the middle one of three the value 0x77 (type 2), and the
+    // sixth of four a row the colour 10 20 30 in three planes (type 27).
+    const auto empty = [&](const std::string& name, IgLayout layout, const Raster& r, size_t tile, uint32_t fill) {
+        layout.empty = {{tile, fill}};
+        BuiltFile f = file(name, layout, r);
+        const uint32_t across = (r.width + layout.tile - 1) / layout.tile;
+        const uint32_t x0 = uint32_t(tile % across) * layout.tile, y0 = uint32_t(tile / across) * layout.tile;
+        const uint8_t colour[3] = {uint8_t(fill >> 16), uint8_t(fill >> 8), uint8_t(fill)};
+        for (uint32_t y = y0; y < std::min(y0 + layout.tile, r.height); ++y)
+            for (uint32_t x = x0; x < std::min(x0 + layout.tile, r.width); ++x)
+                for (size_t c = 0; c < 3; ++c) f.expected.rows[y][3 * x + c] = layout.type == 2 ? colour[2] : colour[c];
+        files.push_back(f);
+    };
+    empty("tiled-type28-empty.ig", {.type = 28, .tile = 16}, rgb, 1, 0x00FF8000);
+    empty("tiled-type2.ig", {.type = 2, .tile = 128}, ramp300, 1, 0x00000077);
+    empty("tiled-type27-be.ig", {.big = true, .type = 27, .tile = 8, .line_headers = true}, rgb, 5, 0x00102030);
     return files;
 }
 

@@ -64,7 +64,8 @@ TEST_F(CalsReader, ImageMagickFilesDecodeToTheirBitmaps)
 TEST_F(CalsReader, SizesComeFromThePelCountRecord)
 {
     ScratchDir dir;
-    open(dir.write("big.cal", header("rpelcnt: 002400,003200")));
+    // Data that can fill its 3200 lines at eight a byte.
+    open(dir.write("big.cal", header("rpelcnt: 002400,003200") + std::string(400, '\0')));
     EXPECT_EQ(image_.pixels_per_scan, 2400u);
     EXPECT_EQ(image_.scans, 3200u);
     EXPECT_EQ(image_.bits_per_sample, 32);

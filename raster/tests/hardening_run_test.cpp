@@ -2,11 +2,9 @@
 // runs out, and runs that fail, are interrupted or are killed half-way.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -14,85 +12,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "child_run.h"
 #include "scratch_dir.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string program()
-{
-    return std::string(std::getenv("YDN_BUILD_DIR")) + "/raster/raster";
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Child {
-    bool exited = false;
-    int status = -1;  // the exit status, or the signal that ended it
-    double cpu = 0;   // seconds
-    long peak_kb = 0;
-    std::string err;
-};
-
-// What the child sets up for itself before it becomes the raster program.
-struct ChildSetup {
-    std::vector<std::pair<int, rlim_t>> limits;
-    bool ignore_file_size_signal = false;  // a write past RLIMIT_FSIZE then fails with EFBIG
-    std::vector<std::string> environment;  // added to the test's own
-};
-
-using Watch = std::function<void(pid_t, const std::string&)>;
-
-// Runs "raster <par>" with standard error in a file beside the parameter file; `watch` runs
-// while the child does. The child's own CPU time and peak memory come from wait4. The
-// setup's environment comes first, so that it wins over the test's own.
+// Runs "raster <par>" with standard error in a file beside the parameter file.
 Child run(const std::string& par, const ChildSetup& setup = {}, const Watch& watch = {})
 {
-    const std::string exe = program(), err = par + ".err";
-    std::vector<std::string> env = setup.environment;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp, argv = {const_cast<char*>(exe.c_str()), const_cast<char*>(par.c_str()), nullptr};
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& [resource, value] : setup.limits) {
-            const rlimit limit{value, value};
-            setrlimit(resource, &limit);
-        }
-        if (setup.ignore_file_size_signal) signal(SIGXFSZ, SIG_IGN);
-        const int out = open("/dev/null", O_WRONLY), log = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(log, 2);
-        execve(exe.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    if (watch) watch(pid, err);
-    Child child;
-    int raw = 0;
-    rusage usage{};
-    wait4(pid, &raw, 0, &usage);
-    child.exited = WIFEXITED(raw);
-    child.status = child.exited ? WEXITSTATUS(raw) : WTERMSIG(raw);
-    child.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    child.peak_kb = usage.ru_maxrss;
-    child.err = read_text(err);
-    return child;
+    return run_child(built_program("raster/raster"), {par}, par + ".err", setup, watch);
 }
 
 // A little-endian TIFF put together field by field, so that a directory can claim anything.

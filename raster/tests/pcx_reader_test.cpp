@@ -56,8 +56,6 @@ TEST(PcxReader, FilesItCannotReadEndTheRun)
         {"line.pcx", patched(planes4, 66, le16(1)), "PCXREAD Error reading PCX file. "},
         {"window.pcx", patched(planes4, 4, le16(20)), "PCXREAD Error reading PCX file. "},
         {"window-y.pcx", patched(patched(planes4, 6, le16(9)), 10, le16(8)), "PCXREAD Error reading PCX file. "},
-        // 65535 rows claimed by a small file: refused before the data are allocated.
-        {"rows.pcx", patched(planes4, 10, le16(65534)), "PCXREAD Error reading PCX file. "},
         // A run of 63 where 2 bytes are left.
         {"run.pcx", pcx_header(1, 1, 16, 1, 2) + of({0xFF, 0}), "PCXREAD Error reading PCX file. "},
     };

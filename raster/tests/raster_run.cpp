@@ -33,12 +33,16 @@ RunResult run_raster(const ScratchDir& dir, std::vector<std::string> args, const
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
+std::string tiff_request(const ScratchDir& dir, const std::string& image, const std::string& lines)
+{
+    return dir.write("request.par", "metafile = " + std::filesystem::absolute(image).string() +
+                                        "\noutput_format = tiff\ngamma_value = 1.0\n"
+                                        "output_filename = " + dir.path() + "out.tif\n" + lines);
+}
+
 RunResult convert_to_tiff(const ScratchDir& dir, const std::string& image, const std::string& lines)
 {
-    const std::string par = dir.write("request.par", "metafile = " + std::filesystem::absolute(image).string() +
-                                                         "\noutput_format = tiff\ngamma_value = 1.0\n"
-                                                         "output_filename = " + dir.path() + "out.tif\n" + lines);
-    return run_raster(dir, {par}, kViewerRunProgram);
+    return run_raster(dir, {tiff_request(dir, image, lines)}, kViewerRunProgram);
 }
 
 testing::AssertionResult ended_with(const RunResult& run, int status, const std::string& line)

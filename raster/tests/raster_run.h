@@ -22,9 +22,12 @@ inline constexpr const char* kViewerRunProgram = "raster/tests/raster_viewer_run
 // and standard output to /dev/null.
 RunResult run_raster(const ScratchDir& dir, std::vector<std::string> args, const char* program = kRasterProgram);
 
-// Converts the image with the viewer-build runner: a parameter file in the scratch directory
-// names it (made absolute), "output_format" tiff, "gamma_value" 1.0 and the output file
-// dir.path() + "out.tif"; the lines (each ending with a newline) are added to it.
+// A parameter file in the scratch directory that names the image (made absolute),
+// "output_format" tiff, "gamma_value" 1.0 and the output file dir.path() + "out.tif"; the lines
+// (each ending with a newline) are added to it. Its path.
+std::string tiff_request(const ScratchDir& dir, const std::string& image, const std::string& lines = "");
+
+// Converts the image with the viewer-build runner through tiff_request's parameter file.
 RunResult convert_to_tiff(const ScratchDir& dir, const std::string& image, const std::string& lines = "");
 
 // Whether the run ended with the status and its messages hold the line (newline included).

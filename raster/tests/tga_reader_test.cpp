@@ -113,9 +113,6 @@ TEST(TgaReader, FilesItCannotReadEndTheRun)
         {"entry.tga", tga({2, 24, 2, 2, 0, 1, 0, 2, 12}, pixels), "Unknown colormap pixel size 12"},
         {"index.tga", tga({1, 12, 2, 2, 0, 1, 0, 2, 8}, pixels), "Unknown pixel size 12"},
         {"header.tga", tga({2, 24, 2, 2}, "").substr(0, 17), "EOF / read error"},
-        // 65535 x 65535 pixels claimed by a small file: refused before the image is allocated.
-        {"raw.tga", tga({2, 24, 65535, 65535}, pixels), "EOF / read error"},
-        {"packets.tga", tga({10, 24, 65535, 65535}, pixels), "EOF / read error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

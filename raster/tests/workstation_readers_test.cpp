@@ -370,11 +370,12 @@ const DamageCase kDamaged[] = {
     {"big-map.ras", "data/sun/few-std.ras", [](std::string b) { return with_be32(b, 4 * 7, 3 * 1025); }, "", 5,
      {"%PIXR-E-CTBLIM, color table size over limit.\n"}},
     {"cut-map.ras", "data/sun/few-std.ras", [](std::string b) { return cut(b, 32 + 300); }, "", 5,
-     {"%PIXR-E-RDFLD, Read green  color failed.\n", "%%PIXR-I-SYSMSG: "}},
-    // A short standard line is delivered as it stands; the next one is missing.
+     {"%PIXR-E-RDFLD, Read green  color failed.\n", "%%PIXR-I-SYSMSG: Premature end of file.\n"}},
+    // A short standard line is delivered as it stands; the next one is missing. No system error
+    // tells why the reads were short, but the end of the file.
     {"cut-lines.ras", "data/sun/few-std.ras", [](std::string b) { return cut(b, kSunFewData + 2 * 18 + 5); }, "", 4,
-     {"%PIXR-E-RDFLD, Read color data failed.\n", "-PIXR-I-RD, Expect 17 bytes, got 5 bytes.\n", "%PIXR-I-SYSMSG: ",
-      kPixelError}},
+     {"%PIXR-E-RDFLD, Read color data failed.\n", "-PIXR-I-RD, Expect 17 bytes, got 5 bytes.\n",
+      "%PIXR-I-SYSMSG: Premature end of file.\n", kPixelError}},
     {"cut-rgb.ras", "data/sun/rgb-std.ras", [](std::string b) { return cut(b, 32 + 3 * 52 + 7); }, "", 5,
      {"%PIXR-E-PMTEOF, Premature EOF on 24 bit RGB.\n"}},
     {"cut-rgb-line.ras", "data/sun/rgb-std.ras", [](std::string b) { return cut(b, 32 + 3 * 52); }, "", 4, {kPixelError}},
@@ -413,11 +414,11 @@ const DamageCase kDamaged[] = {
     {"short.lmr", nullptr, [](std::string) { return cut(frames(""), 19); }, "", 5,
      {"%RASTER-E-IOPEN Input format initialization error. File {file}\n"}},
     {"cut-table.lmr", nullptr, [](std::string) { return cut(frames(""), 20 + 10 + 1000); }, "", 4,
-     {"%RDHEAD-E-RDCTAB Read color table failed!\n", "%RDHEAD-E-SYSMSG: "}},
+     {"%RDHEAD-E-RDCTAB Read color table failed!\n", "%RDHEAD-E-SYSMSG: Premature end of file.\n"}},
     {"cut-frame.lmr", nullptr, [](std::string) { return cut(frames(""), kLandmarkSecond - 4100 - 10); },
      "frame_number = 2\n", 4,
-     {"%SKIPFRMLNM-E-RDRGB Read pixels failed at scan:1\n", "%SKIPFRMLNM-E-SYSMSG: ",
-      "%RDHEAD-E-RDHDFLD Read header failed!\n"}},
+     {"%SKIPFRMLNM-E-RDRGB Read pixels failed at scan:1\n", "%SKIPFRMLNM-E-SYSMSG: Premature end of file.\n",
+      "%RDHEAD-E-RDHDFLD Read header failed!\n", "%RDHEAD-E-SYSMSG: Premature end of file.\n"}},
     {"cut-lines.lmr", nullptr, [](std::string) { return cut(frames(""), kLandmarkSecond - 10); }, "", 4, {kPixelError}},
 };
 

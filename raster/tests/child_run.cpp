@@ -1,0 +1,62 @@
+#include "child_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+std::string built_program(const std::string& path)
+{
+    return std::string(std::getenv("YDN_BUILD_DIR")) + "/" + path;
+}
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Child run_child(const std::string& program, const std::vector<std::string>& args, const std::string& err,
+                const ChildSetup& setup, const Watch& watch)
+{
+    std::vector<std::string> env = setup.environment;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> envp, argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [resource, value] : setup.limits) {
+            const rlimit limit{value, value};
+            setrlimit(resource, &limit);
+        }
+        if (setup.ignore_file_size_signal) signal(SIGXFSZ, SIG_IGN);
+        const int out = open("/dev/null", O_WRONLY), log = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(log, 2);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    if (watch) watch(pid, err);
+    Child child;
+    int raw = 0;
+    rusage usage{};
+    wait4(pid, &raw, 0, &usage);
+    child.exited = WIFEXITED(raw);
+    child.status = child.exited ? WEXITSTATUS(raw) : WTERMSIG(raw);
+    child.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    child.peak_kb = usage.ru_maxrss;
+    child.err = read_text(err);
+    return child;
+}
