@@ -253,7 +253,7 @@ int FlipOutput::open(RgbOptions& options, RgbImage& image)
             s.band -= kBandStep;
         }
     }
-    if (s.transposed) held_.resize(size_t(kHeldScans) * planes * w);
+    if (s.transposed) held_.resize(std::max<size_t>(size_t(kHeldScans) * planes * w, 1));
     if (s.file) {
         s.tiled = s.transposed;
         open_file(options);
@@ -447,9 +447,10 @@ int FlipInput::get_scan(RgbOptions&, RgbImage& image, uint8_t* scan)
     if (s.file) {
         if (tiff_->get_scan(tiff_options_, tiff_image_, scan) != 0) return -1;
         if (padding_ == 0) return 0;
-        // Each stored plane row is padded: move every plane to its place W bytes after the last.
+        // Each stored plane row is padded: move every plane to its place W bytes after the last
+        // (the first is in place when the padding trails).
         const size_t stored = tiff_image_.pixels_per_scan;
-        for (size_t p = 0; p < planes; ++p) std::memmove(scan + p * w, scan + p * stored + lead_, w);
+        for (size_t p = lead_ == 0 ? 1 : 0; p < planes; ++p) std::memmove(scan + p * w, scan + p * stored + lead_, w);
         return 0;
     }
     if (row_ >= image.scans) return -1;
