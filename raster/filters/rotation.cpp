@@ -16,6 +16,7 @@
 #include "core/options.h"
 #include "core/util.h"
 #include "filters/filters.h"
+#include "filters/flip_blocks.h"
 #include "filters/rotation_state.h"
 #include "readers/readers.h"
 
@@ -26,6 +27,8 @@ namespace {
 constexpr uint32_t kUnknownScans = 512;
 constexpr uint32_t kBandScans = 128;
 constexpr uint32_t kBandStep = 16;
+// Scans a turn by 90 or 270 degrees holds before it moves them to the plane buffers together.
+constexpr uint32_t kHeldScans = 64;
 
 // X = a·x + c·y + e·(|a|·W + |c|·H − 1), Y = b·x + d·y + f·(|b|·W + |d|·H − 1).
 struct FlipMatrix {
@@ -116,20 +119,40 @@ struct FlipState final : RotationState {
     int64_t origin = 0;
 };
 
-// Puts one input row of a block `width` pixels wide and `rows` high into every plane buffer.
-void transform_row(uint32_t row, uint32_t rows, uint32_t width, const FlipMatrix& m, const uint8_t* scan,
-                   FlipState& s)
+// Where the pixels of input row `row` of a block `width` pixels wide and `rows` high land in
+// the transformed block. Only a transposing matrix moves the next row one column on (c of 1
+// or -1).
+RowPlace row_place(uint32_t row, uint32_t rows, uint32_t width, const FlipMatrix& m)
 {
     int64_t X, Y;
     transform_point(0, row, rows, width, m, &X, &Y);
     const int64_t stride = block_width(m, width, rows);
-    const int64_t start = Y * stride + X, step = m.b * stride + m.a;
+    return {Y * stride + X, m.b * stride + m.a, m.c};
+}
+
+// Puts one input row of a block `width` pixels wide and `rows` high into every plane buffer:
+// the rows of a turn by 180 degrees stay rows.
+void transform_row(uint32_t row, uint32_t rows, uint32_t width, const FlipMatrix& m, const uint8_t* scan,
+                   FlipState& s)
+{
+    const RowPlace place = row_place(row, rows, width, m);
     for (size_t p = 0; p < s.planes.size(); ++p) {
         const uint8_t* source = scan + p * width;
         uint8_t* plane = s.planes[p].get();
-        int64_t at = start;
-        for (uint32_t x = 0; x < width; ++x, at += step) plane[at] = source[x];
+        int64_t at = place.first;
+        for (uint32_t x = 0; x < width; ++x, at += place.row_step) plane[at] = source[x];
     }
+}
+
+// Puts `count` input rows from `row` on, held one after another as the scans had them, into
+// every plane buffer: the rows of a turn by 90 or 270 degrees become columns.
+void transpose_held(uint32_t row, uint32_t count, uint32_t rows, uint32_t width, const FlipMatrix& m,
+                    const uint8_t* held, FlipState& s)
+{
+    const RowPlace place = row_place(row, rows, width, m);
+    const size_t row_bytes = s.planes.size() * width;
+    for (size_t p = 0; p < s.planes.size(); ++p)
+        transpose_rows(held + p * width, row_bytes, width, count, s.planes[p].get(), place);
 }
 
 bool allocate_planes(FlipState& s, size_t count, size_t bytes)
@@ -157,6 +180,7 @@ public:
 private:
     size_t size_file_band();
     void open_file(const RgbOptions& options);
+    void move_held();
     void write_band();
     void write_strips();
     void write_tiles();
@@ -167,6 +191,8 @@ private:
     uint32_t capacity_ = 0;            // scans the buffers hold
     bool knew_scans_ = false;
     uint32_t received_ = 0, in_band_ = 0, band_index_ = 0;
+    std::vector<uint8_t> held_;  // transposing: scans not yet in the plane buffers
+    uint32_t held_scans_ = 0;
     TIFF* tif_ = nullptr;
     uint32_t tile_width_ = 0, tile_length_ = 0, tiles_down_ = 0;
     size_t tile_size_ = 0;
@@ -227,6 +253,7 @@ int FlipOutput::open(RgbOptions& options, RgbImage& image)
             s.band -= kBandStep;
         }
     }
+    if (s.transposed) held_.resize(std::max<size_t>(size_t(kHeldScans) * planes * w, 1));
     if (s.file) {
         s.tiled = s.transposed;
         open_file(options);
@@ -278,10 +305,28 @@ int FlipOutput::put_scan(RgbOptions&, RgbImage&, const uint8_t* scan)
 {
     FlipState& s = *state_;
     if (received_ == capacity_) return -1;  // more scans than the buffers were made for
-    transform_row(s.file ? in_band_ : received_, s.band, s.image.pixels_per_scan, m_, scan, s);
+    const uint32_t w = s.image.pixels_per_scan;
+    if (s.transposed) {
+        const size_t row_bytes = s.planes.size() * w;
+        std::memcpy(held_.data() + held_scans_ * row_bytes, scan, row_bytes);
+        ++held_scans_;
+    } else {
+        transform_row(s.file ? in_band_ : received_, s.band, w, m_, scan, s);
+    }
     ++received_;
-    if (++in_band_ == s.band && s.file) write_band();
+    ++in_band_;
+    if (held_scans_ == kHeldScans || in_band_ == s.band) move_held();
+    if (in_band_ == s.band && s.file) write_band();
     return 0;
+}
+
+void FlipOutput::move_held()
+{
+    if (held_scans_ == 0) return;
+    FlipState& s = *state_;
+    const uint32_t row = (s.file ? in_band_ : received_) - held_scans_;
+    transpose_held(row, held_scans_, s.band, s.image.pixels_per_scan, m_, held_.data(), s);
+    held_scans_ = 0;
 }
 
 void FlipOutput::write_band()
@@ -331,6 +376,7 @@ int FlipOutput::end(RgbOptions&, RgbImage&)
     FlipState& s = *state_;
     if (!knew_scans_) s.image.scans = received_;
     int result = 0;
+    move_held();
     if (s.file) {
         if (in_band_ > 0) write_band();
         if (!TIFFFlush(tif_)) rgb_status(kFatal, 10, "TIFFFlush");
@@ -401,9 +447,10 @@ int FlipInput::get_scan(RgbOptions&, RgbImage& image, uint8_t* scan)
     if (s.file) {
         if (tiff_->get_scan(tiff_options_, tiff_image_, scan) != 0) return -1;
         if (padding_ == 0) return 0;
-        // Each stored plane row is padded: move every plane to its place W bytes after the last.
+        // Each stored plane row is padded: move every plane to its place W bytes after the last
+        // (the first is in place when the padding trails).
         const size_t stored = tiff_image_.pixels_per_scan;
-        for (size_t p = 0; p < planes; ++p) std::memmove(scan + p * w, scan + p * stored + lead_, w);
+        for (size_t p = lead_ == 0 ? 1 : 0; p < planes; ++p) std::memmove(scan + p * w, scan + p * stored + lead_, w);
         return 0;
     }
     if (row_ >= image.scans) return -1;

@@ -139,6 +139,64 @@ TEST_F(Rotation, MatchesPamflipInMemoryAndThroughFiles)
     }
 }
 
+// An RGB image with an extra plane whose every sample tells its place.
+Pnm numbered_image(uint32_t width, uint32_t height)
+{
+    Pnm pnm{width, height, 4, {}};
+    for (uint32_t y = 0; y < height; ++y) {
+        Bytes row;
+        for (uint32_t x = 0; x < width; ++x)
+            for (uint32_t p = 0; p < 4; ++p) row.push_back(uint8_t((x * 2654435761u ^ y * 40503u ^ p * 977u) >> 7));
+        pnm.rows.push_back(row);
+    }
+    return pnm;
+}
+
+// Sizes that are no multiple of the blocks of 64 pixels the turns move, nor of their groups
+// of 8: 141 x 150 goes through the file in two bands, the second partial; 70 x 203 is
+// narrower than a tile and its last held scans are fewer than a block. Output pixel i of scan
+// j is the input pixel the turn sends there, worked out from the turn's definition.
+TEST_F(Rotation, TurnsOfSizesOffTheBlocks)
+{
+    struct Case {
+        int angle;
+        bool mirror;
+        // The input pixel (x, y) shown at output pixel i of scan j, for W x H input.
+        std::function<std::pair<uint32_t, uint32_t>(uint32_t, uint32_t, uint32_t, uint32_t)> from;
+    };
+    const Case cases[] = {
+        {90, false, [](uint32_t i, uint32_t j, uint32_t w, uint32_t) { return std::pair{w - 1 - j, i}; }},
+        {270, false, [](uint32_t i, uint32_t j, uint32_t, uint32_t h) { return std::pair{j, h - 1 - i}; }},
+        {90, true, [](uint32_t i, uint32_t j, uint32_t w, uint32_t h) { return std::pair{w - 1 - j, h - 1 - i}; }},
+        {270, true, [](uint32_t i, uint32_t j, uint32_t, uint32_t) { return std::pair{j, i}; }},
+    };
+    for (auto [w, h] : {std::pair{141u, 150u}, std::pair{70u, 203u}}) {
+        const Pnm pnm = numbered_image(w, h);
+        for (int buffer_max : {16384, 0}) {
+            for (const Case& c : cases) {
+                options_.ortho_angle = c.angle;
+                options_.mirror = c.mirror;
+                options_.buffer_max = buffer_max;
+                const Result r = flip(pnm_image(pnm, kRgb), plane_scans(pnm));
+                Pnm expected{h, w, 4, {}};
+                for (uint32_t j = 0; j < w; ++j) {
+                    Bytes row;
+                    for (uint32_t i = 0; i < h; ++i) {
+                        const auto [x, y] = c.from(i, j, w, h);
+                        row.insert(row.end(), pnm.rows[y].begin() + 4 * x, pnm.rows[y].begin() + 4 * x + 4);
+                    }
+                    expected.rows.push_back(row);
+                }
+                ASSERT_EQ(r.image.pixels_per_scan, h);
+                ASSERT_EQ(r.image.scans, w);
+                EXPECT_TRUE(r.scans == plane_scans(expected)) << w << " x " << h << ", " << c.angle
+                                                              << (c.mirror ? " mirrored" : "") << ", buffer_max "
+                                                              << buffer_max;
+            }
+        }
+    }
+}
+
 TEST_F(Rotation, FixedAnglesIgnoreTheMirror)
 {
     options_.mirror = 1;
