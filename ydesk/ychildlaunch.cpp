@@ -121,9 +121,8 @@ pid_t LaunchChild(const ChildPlan& plan) {
   // sanitizers), and the parent goes on only once the child has exec'd or ended. The child
   // shares the parent's memory until then, so it writes none (errno aside, which the
   // parent reads only when no child was made): it reads the plan, keeps its values on its
-  // own stack and makes system calls only.
-  // Every signal waits until the child has put back the default handlers: a handler of
-  // ydesk's run in the child would act for ydesk.
+  // own stack and makes system calls only. Every signal waits until the child has put back
+  // the default handlers: a handler of ydesk's run in the child would act for ydesk.
   sigset_t all, before;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
