@@ -1,5 +1,7 @@
 #include "ydesk/sizefield.h"
 
+#include <QKeyEvent>
+
 namespace ydesk {
 
 YValidator::YValidator(double bottom, double top, int decimals, QWidget* parent)
@@ -11,21 +13,26 @@ YValidator::YValidator(double bottom, double top, int decimals, QWidget* parent)
 }
 
 QValidator::State YValidator::validate(QString& text, int& pos) const {
-  QString trimmed = text.trimmed();
+  // Replaced in the field's own text: "7,5" is 7.5 for a user whose decimal point is a comma.
+  text.replace(',', '.');
+  const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return Acceptable;
-  int trimmedPos = qBound(0, pos - static_cast<int>(text.indexOf(trimmed)), trimmed.size());
-  return QDoubleValidator::validate(trimmed, trimmedPos);
+  const bool negative = trimmed.startsWith('-');
+  QString number = negative ? trimmed.mid(1) : trimmed;
+  const int start = static_cast<int>(text.indexOf(trimmed)) + (negative ? 1 : 0);
+  int numberPos = qBound(0, pos - start, static_cast<int>(number.size()));
+  const State state = QDoubleValidator::validate(number, numberPos);
+  return negative && state != Invalid ? Intermediate : state;
 }
 
 SizeField::SizeField(QWidget* parent, const char* name) : QLineEdit(parent) {
   setObjectName(name);
   setValidator(new YValidator(0.0, 1000000.0, 100, this));
-  connect(this, &QLineEdit::returnPressed, this, &SizeField::process);
 }
 
 void SizeField::Show(const QString& text) {
   setText(text);
-  Remember(text);
+  Remember(this->text());
 }
 
 void SizeField::Remember(const QString& text) {
@@ -38,6 +45,13 @@ void SizeField::process() {
   if (last_ == current) return;
   Remember(current);
   emit sizeChanged(lastBytes_.constData());
+}
+
+void SizeField::keyPressEvent(QKeyEvent* event) {
+  // The line edit itself tells of Return only for a text its validator accepts: a text that
+  // is no size would stay shown, to be committed when the field is left.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) process();
+  QLineEdit::keyPressEvent(event);
 }
 
 void SizeField::focusOutEvent(QFocusEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Length and Width fields: line edits that take numbers only and commit their text on
-// Return or when they lose the focus, never twice for the same text.
+// Return or when they lose the focus, never twice for the same text. Return commits whatever
+// the validator makes of the text, as leaving the field does: the panel judges it.
 #include <QByteArray>
 #include <QDoubleValidator>
 #include <QLineEdit>
@@ -10,7 +11,8 @@ namespace ydesk {
 
 // A QDoubleValidator of the "C" locale (a point, whatever the user's language) that judges
 // the text without its surrounding blanks, as the fields show right-aligned "%10.3f" texts;
-// a blank text is acceptable.
+// a blank text is acceptable. A comma typed is the decimal point. A leading minus stays as
+// typed, never acceptable: dropping it would make a size of what the user did not type.
 class YValidator : public QDoubleValidator {
   Q_OBJECT
 public:
@@ -23,8 +25,8 @@ class SizeField : public QLineEdit {
 public:
   SizeField(QWidget* parent, const char* name);
 
-  // Shows a text of the program's own; it counts as committed, so that only a change the
-  // user makes to it is committed again.
+  // Shows a text of the program's own; it counts as committed (as the field holds it), so
+  // that only a change the user makes to it is committed again.
   void Show(const QString& text);
 
 signals:
@@ -37,6 +39,7 @@ public slots:
 
 protected:
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void Remember(const QString& text);

@@ -159,10 +159,12 @@ void Stuff::DisplayAll() {
            menuBar_->getPreviewItem(), fileInfo_->getWidth(), fileInfo_->getLength(),
            fileInfo_->getUnits(), printOpt_->getPaperSize()})
     control->setProperty("enabled", true);
-  widthText_ = InchText(printWidth_ * unitFactor_, 10);
-  lengthText_ = InchText(printLength_ * unitFactor_, 10);
-  fileInfo_->getWidth()->Show(QString::fromStdString(widthText_));
-  fileInfo_->getLength()->Show(QString::fromStdString(lengthText_));
+  SizeField* width = fileInfo_->getWidth();
+  SizeField* length = fileInfo_->getLength();
+  widthText_ = FieldText(printWidth_ * unitFactor_, width->maxLength());
+  lengthText_ = FieldText(printLength_ * unitFactor_, length->maxLength());
+  width->Show(QString::fromStdString(widthText_));
+  length->Show(QString::fromStdString(lengthText_));
   fileInfo_->getFileName()->setText(QFile::decodeName(fileName_->c_str()));
   fileInfo_->getFileType()->setText(YLocale::Decode(getFtype()));
   printOpt_->getPrintQuality()->setEnabled(!YPrtmgr::getInstance()->DisableQualitySelection());

@@ -59,6 +59,12 @@ void CloseAbove2(int maxFd) {
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   for (int sig : {SIGCHLD, SIGPWR, SIGQUIT, SIGPIPE}) sigaction(sig, &dfl, nullptr);
+  // The ending signals ydesk catches are the program's again; one ydesk was started ignoring
+  // stays ignored, as for a program started without ydesk.
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaction(sig, &dfl, nullptr);
+  }
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -115,9 +121,16 @@ pid_t LaunchChild(const ChildPlan& plan) {
   // sanitizers), and the parent goes on only once the child has exec'd or ended. The child
   // shares the parent's memory until then, so it writes none (errno aside, which the
   // parent reads only when no child was made): it reads the plan, keeps its values on its
-  // own stack and makes system calls only.
+  // own stack and makes system calls only. Every signal waits until the child has put back
+  // the default handlers: a handler of ydesk's run in the child would act for ydesk.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
   const pid_t pid = vfork();
   if (pid == 0) RunChild(plan, prepared);
+  const int error = errno;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
   // The child made its group before its exec; set here too, so that it stands whatever
   // the order.
   if (pid > 0 && plan.ownGroup) setpgid(pid, pid);

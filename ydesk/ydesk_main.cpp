@@ -10,6 +10,7 @@
 #include "foundation/ysys.h"
 #include "ydesk/mainwidget.h"
 #include "ydesk/ydesk_log.h"
+#include "ydesk/yending.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,9 +24,15 @@ int main(int argc, char** argv) {
   }
   ydesk::RedirectOutput(sys->TmpDir(), std::getenv("YDESK_DEBUG") != nullptr);
 
-  ydesk::MainWidget window(nullptr, "Yovaro");
-  window.setWindowTitle(foundation::YLocale::Get("YDN_Caption"));
-  window.show();
-  // Closing the window ends the loop as well as Close and Exit do.
-  return app.exec();
+  ydesk::ending::Watch();
+  int status = 0;
+  {
+    ydesk::MainWidget window(nullptr, "Yovaro");
+    window.setWindowTitle(foundation::YLocale::Get("YDN_Caption"));
+    window.show();
+    // Closing the window ends the loop as well as Close, Exit and the ending signals do.
+    status = app.exec();
+  }
+  ydesk::ending::ResendCaught();
+  return status;
 }

@@ -20,14 +20,14 @@ using foundation::YLocale;
 
 namespace {
 
-// The field's text when it reads as a number above the threshold, else null (the
-// controller then shows the size it had).
+// The field's text when it is a size: a number that its validator takes (finite and within
+// the field's range) and above the threshold. Else null: the controller shows the size it had.
 void ApplySize(SizeField* field, double threshold, void (Stuff::*apply)(const char*)) {
   const QByteArray text = field->text().toUtf8();
   char* end = nullptr;
   const double value = std::strtod(text.constData(), &end);
-  const bool number = end != text.constData() && value > threshold;
-  (Stuff::getInstance()->*apply)(number ? text.constData() : nullptr);
+  const bool size = field->hasAcceptableInput() && end != text.constData() && value > threshold;
+  (Stuff::getInstance()->*apply)(size ? text.constData() : nullptr);
 }
 
 SizeField* MakeSizeField(QWidget* box, const char* name, int x) {

@@ -1,5 +1,7 @@
 #include "ydesk/ystage.h"
 
+#include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "foundation/yhash.h"
@@ -45,6 +47,12 @@ YStage& YStage::Set(const char* name, const char* type, double length, double wi
   reverse_ = reverse;
   type_ = type ? std::optional<std::string>(type) : std::nullopt;
   name_ = name ? std::optional<std::string>(name) : std::nullopt;
+  // The engine would read "inf" or a negative page as a size; nothing is published or written.
+  if (!(std::isfinite(length) && length > 0.0 && std::isfinite(width) && width > 0.0)) {
+    std::fprintf(stderr, "parameter file: %g x %g is no size; request refused\n", length, width);
+    Refuse(foundation::YErrInvalid);
+    return *this;
+  }
 
   sys_->SetEnv("ROTATE", rotate ? "90" : "0");
   sys_->SetEnv("FILETYPE", type);

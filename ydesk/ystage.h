@@ -30,7 +30,8 @@ public:
   // SEPARATOR and the system object's registry; the argument is not used.
   YStage& Setup(const char* file);
   // The job variables of the request, then MakeParFile. quality is the item of the
-  // quality box: 0 Best, 1 Normal, 2 Fast.
+  // quality box: 0 Best, 1 Normal, 2 Fast. A length or width that is not finite or not above
+  // zero sets nothing and writes nothing: 1003, and Restart runs nothing.
   YStage& Set(const char* name, const char* type, double length, double width, long rotate,
               bool reverse, int quality);
   // REQUEST, PARFILE and REVERSE_BW, then the parameter file, written whole or not at all:

@@ -154,3 +154,21 @@ TEST(YFileReplace, UncommittedLeavesTheOriginal) {
   EXPECT_FALSE(nowhere.Ok());
   EXPECT_FALSE(nowhere.Commit());
 }
+
+// A name as long as the file system takes (255 bytes), of one-byte or two-byte characters, and
+// a name shorter than a temporary's smallest: each is replaced, and no temporary stays.
+TEST(YFileReplace, NamesOfEveryLength) {
+  std::string accented;
+  while (accented.size() < 254) accented += "\xc3\xa9";
+  for (const std::string& name : {std::string(255, 'n'), accented + "x", std::string("a")}) {
+    SCOPED_TRACE(name.size());
+    TempDir dir;
+    const std::string file = OldFile(dir, name, 0644);
+    YFileReplace out(file.c_str());
+    ASSERT_TRUE(out.Ok());
+    out.Put("new\n");
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadFile(file), "new\n");
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+  }
+}

@@ -87,15 +87,35 @@ std::string descriptor_path(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// A temporary's name beside the target, "XXXXXX" at its end as mkostemp takes it: the start
+// of the target's own name, no longer than it (7 bytes for a shorter one), so that a job whose
+// name fits the file system has a temporary that fits too. A UTF-8 character stays whole.
+std::string temp_pattern(const std::string& target)
+{
+    const std::string tail = ".XXXXXX";
+    const size_t start = target.rfind('/') + 1;  // 0 without a '/'
+    const size_t length = target.size() - start;
+    size_t keep = length > tail.size() ? length - tail.size() : 0;
+    while (keep > 0 && (static_cast<unsigned char>(target[start + keep]) & 0xC0) == 0x80) --keep;
+    return target.substr(0, start + keep) + tail;
+}
+
 // Links an unnamed file to a fresh name beside the target.
 std::string link_beside(int fd, const std::string& target)
 {
-    const std::string source = descriptor_path(fd), stem = target + "." + std::to_string(getpid()) + ".";
-    for (unsigned i = 0;; ++i) {
-        std::string name = stem + std::to_string(i);
+    const std::string source = descriptor_path(fd);
+    std::string name = temp_pattern(target);
+    const size_t digits_at = name.size() - 6;
+    // This run's own numbers first: another run linking beside the same target tries others.
+    const unsigned first = static_cast<unsigned>(getpid()) << 4;
+    for (unsigned i = 0; i <= 0xffffff; ++i) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%06x", (first + i) & 0xffffffu);
+        name.replace(digits_at, 6, digits);
         if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
         if (errno != EEXIST) return {};
     }
+    return {};
 }
 
 }  // namespace
@@ -115,7 +135,7 @@ FILE* OutputFile::open(const std::string& path)
     if (access("/proc/self/fd", X_OK) == 0)
         fd = ::open(directory_of(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
-        std::string name = target_ + ".XXXXXX";
+        std::string name = temp_pattern(target_);
         fd = mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) return nullptr;
         temp_ = std::move(name);

@@ -131,6 +131,19 @@ TEST_F(Applymedia, AFailedWriteLeavesTheJobAsItWas) {
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"job.pcl"});
 }
 
+// A job whose name is as long as the file system takes (255 bytes) is patched all the same:
+// its temporary's name is no longer than its own.
+TEST_F(Applymedia, JobOfTheLongestName) {
+  const std::string name = std::string(251, 'j') + ".pcl";
+  const std::string original = Job("engine.rtl");
+  fs::rename(dir_.path() / "job.pcl", dir_.path() / name);
+  const ToolRun r = Run({name, "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::size_t at = original.find(kReset) + kReset.size();
+  EXPECT_EQ(dir_.Read(name), original.substr(0, at) + Media("2") + original.substr(at));
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{name});
+}
+
 TEST_F(Applymedia, JobsThatCannotBeReadAreLeftAlone) {
   const ToolRun missing = Run({"absent.pcl", "2"});
   EXPECT_EQ(missing.status, 1);

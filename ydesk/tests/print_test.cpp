@@ -2,6 +2,7 @@
 // rotation; a long stage while it runs and its cancel; the viewer's trigger file; the
 // question when the image does not fit the paper; a model without stages.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include "job_var.h"
 #include "program_dir.h"
 #include "ydesk/ybuttons.h"
+#include "ydesk/yending.h"
 
 namespace fs = std::filesystem;
 using foundation::YLocale;
@@ -319,6 +321,29 @@ TEST(Fit, QuestionOnSheetAndRoll) {
   ASSERT_EQ(no.Boxes().size(), 1u);
   EXPECT_EQ(no.Boxes()[0].text, Get("YDN_ImageTooWide"));
   EXPECT_EQ(desk.Dir().Records().size(), 1u);
+}
+
+// An ending signal while the question is open ends it as Cancel would, and the loop with it:
+// nothing is printed and no box opens after it.
+TEST(Fit, EndingSignalEndsTheOpenQuestion) {
+  Desk desk(FitRegistry());
+  desk.Open();
+  ydesk::ending::Watch();
+  desk.Choose(kWide);
+  std::vector<QString> asked;
+  ydesk_test::ModalAnswer<QMessageBox> signalled([&asked](QMessageBox* box) {
+    asked.push_back(box->text());
+    raise(SIGTERM);
+  });
+  desk.Click("PrintButton");
+  EXPECT_EQ(asked, std::vector<QString>{Get("YDN_ImageTooWideSheet")});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QTest::qWait(100);
+  EXPECT_TRUE(desk.Dir().Records().empty());
+  EXPECT_TRUE(desk.Enabled("PrintButton"));
+  // The loop has been told to end: a further box returns at once.
+  EXPECT_EQ(QMessageBox::warning(nullptr, "Yovaro", "late", QMessageBox::Ok | QMessageBox::Cancel),
+            QMessageBox::NoButton);
 }
 
 // Requests that cannot run: a printer model without stages, and a parameter file that cannot

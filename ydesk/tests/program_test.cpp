@@ -1,5 +1,5 @@
-// The ydesk program itself, started offscreen as a user starts it: without a registry, and
-// where its log goes.
+// The ydesk program itself, started offscreen as a user starts it: without a registry, where
+// its log goes, and its end by a signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -25,7 +26,8 @@ namespace {
 // its runtime directory there too).
 class Ydesk {
 public:
-  Ydesk(const ProgramDir& dir, bool debug) : dir_(dir), tmp_(dir.File("tmp")) {
+  // ignored: a signal the program is started ignoring, as nohup does; 0 for none.
+  Ydesk(const ProgramDir& dir, bool debug, int ignored = 0) : dir_(dir), tmp_(dir.File("tmp")) {
     fs::remove_all(tmp_);  // what an earlier run left there
     fs::create_directories(tmp_);
     const std::string err = dir.File("stderr");
@@ -39,6 +41,7 @@ public:
     const std::string argv0 = dir.Argv0();
     pid_ = fork();
     if (pid_ == 0) {
+      for (const int sig : {SIGTERM, SIGINT, SIGHUP}) signal(sig, sig == ignored ? SIG_IGN : SIG_DFL);
       std::freopen(err.c_str(), "w", stderr);
       std::vector<char*> envp;
       for (std::string& e : env) envp.push_back(e.data());
@@ -55,25 +58,37 @@ public:
   // True once the window's trigger directory exists, within the time.
   bool WindowUp() const {
     for (int i = 0; i < 1500; ++i) {
-      for (const auto& entry : fs::directory_iterator(tmp_))
-        if (entry.path().filename().string().starts_with("ydesk-")) return true;
+      if (TriggerDirs() > 0) return true;
       if (waitpid(pid_, nullptr, WNOHANG) == pid_) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
   }
-  // The exit status, or -1 when it did not end by itself in time.
-  int Status() {
+  // The trigger directories in its TMPDIR.
+  int TriggerDirs() const {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(tmp_))
+      n += entry.path().filename().string().starts_with("ydesk-");
+    return n;
+  }
+  // The wait status, or -1 when it did not end by itself in time.
+  int Ended() {
     for (int i = 0; i < 1500; ++i) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;
   }
+  // The exit status, or -1 when it did not end by itself in time or ended by a signal.
+  int Status() {
+    const int status = Ended();
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Signal(int sig) const { kill(pid_, sig); }
   void Kill() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -127,4 +142,28 @@ TEST(Program, LogOnlyWhenAskedAndNeverThroughALink) {
   ydesk.Kill();
   EXPECT_EQ(ReadFile(target), "keep");
   EXPECT_TRUE(fs::is_symlink(log));
+}
+
+// Each ending signal closes the window first, which takes the trigger directory with it, and
+// then ends the program as the signal would have; a signal ignored at the start stays ignored.
+TEST(Program, EndingSignalsLeaveNoTriggerDirectory) {
+  ProgramDir dir("Printers { p { Model = m; } }\n");
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    Ydesk ydesk(dir, false);
+    ASSERT_TRUE(ydesk.WindowUp()) << ydesk.Stderr();
+    ydesk.Signal(sig);
+    const int status = ydesk.Ended();
+    ASSERT_TRUE(status != -1 && WIFSIGNALED(status)) << status << "\n" << ydesk.Stderr();
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(ydesk.TriggerDirs(), 0);
+  }
+  Ydesk ydesk(dir, false, SIGHUP);
+  ASSERT_TRUE(ydesk.WindowUp()) << ydesk.Stderr();
+  ydesk.Signal(SIGHUP);
+  ydesk.Signal(SIGTERM);
+  const int status = ydesk.Ended();
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(ydesk.TriggerDirs(), 0);
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -186,6 +188,28 @@ TEST_F(StageFile, ValuesReadBackOtherwiseAreRefused) {
   EXPECT_EQ(request.GetProc()->GetWhere(), YProc::Idle);
   EXPECT_EQ(ReadFile(dir_.Work() + "/stale.par"), "metafile = other.tif\n");
   EXPECT_TRUE(dir_.Records().empty());
+}
+
+// A size that is no size: nothing is written and nothing runs, whichever of the two it is.
+TEST_F(StageFile, SizesThatAreNoSizeAreRefused) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double bad : {inf, -inf, std::nan(""), 0.0, -0.0, -3.0, -1e-300}) {
+    for (const bool inLength : {true, false}) {
+      SCOPED_TRACE(std::to_string(bad) + (inLength ? " long" : " wide"));
+      YStage request;
+      ydesk_test::StartRequest(request, "/data/scans/photo.tif", "tiff", inLength ? bad : 2.0,
+                               inLength ? 2.0 : bad);
+      EXPECT_EQ(request.Errnum(), foundation::YErrInvalid);
+      EXPECT_EQ(request.GetProc()->GetWhere(), YProc::Idle);
+      EXPECT_TRUE(fs::is_empty(dir_.Work()));
+    }
+  }
+  EXPECT_TRUE(dir_.Records().empty());
+  // The smallest sizes above zero are sizes.
+  YStage request;
+  request.Set("/data/scans/photo.tif", "tiff", 4.9e-324, 1e-300, 0, false, 1);
+  EXPECT_EQ(request.Errnum(), 0);
+  EXPECT_TRUE(fs::exists(Var("PARFILE")));
 }
 
 // A link planted at the parameter file's name is replaced, never written through; the new

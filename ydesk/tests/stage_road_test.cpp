@@ -201,6 +201,21 @@ TEST_F(Road, FileNameWithBlanks) {
   ExpectPaperCode(job.bytes, kSheet.code);
 }
 
+// A name as long as the file system lets "<name>.par" be (255 bytes): its parameter file and
+// its job are written, through both stages of the sheet model.
+TEST_F(Road, LongestName) {
+  const std::string request(245, 'n');
+  const std::string file = dir_.File(request + ".cal");
+  fs::copy_file(Data("g4-varied.cal"), file);
+  const rtltest::Pnm pixels = rtltest::read_pnm(Data("g4-varied.pbm"));
+  const Job job = PrintAsIs(kSheet, file, "CALS raster", pixels);
+  ASSERT_EQ(job.where, YProc::Finished);
+  EXPECT_EQ(fs::path(Var("PARFILE")).filename(), request + ".par");
+  EXPECT_NE(std::find(job.par.begin(), job.par.end(), "metafile = " + file), job.par.end());
+  ExpectPixels(job.rtl, pixels);
+  ExpectPaperCode(job.bytes, kSheet.code);
+}
+
 // The suite laid out in the build tree runs a request with its own registry, catalogue and
 // work directory.
 TEST(LaidOutSuite, PrintsIntoItsWorkDirectory) {

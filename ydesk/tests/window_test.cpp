@@ -355,7 +355,8 @@ TEST(FileChoice, BrowseOpensWhereTheLastFileWas) {
   EXPECT_EQ(desk.Text("FileName").toStdString(), desk.Dir().File("b/wide.tif"));
 }
 
-// The user's locale writes numbers with a comma; the fields keep their point.
+// The user's locale writes numbers with a comma; the fields keep their point, and a comma
+// typed is taken as the point.
 TEST(FileChoice, GermanLocaleKeepsThePoint) {
   Desk desk(kRegistry);
   setenv("LOCPATH", YDN_TEST_LOCALES, 1);
@@ -368,9 +369,11 @@ TEST(FileChoice, GermanLocaleKeepsThePoint) {
   desk.Enter("Width", "10.5");
   EXPECT_EQ(desk.Text("Width"), "    10.500");
   EXPECT_EQ(desk.Text("Length"), "     5.250");
-  // The comma is refused as the user types it.
   desk.Type("Width", "7,5");
-  EXPECT_EQ(desk.Text("Width"), "75");
+  EXPECT_EQ(desk.Text("Width"), "7.5");
+  desk.Return("Width");
+  EXPECT_EQ(desk.Text("Width"), "     7.500");
+  EXPECT_EQ(desk.Text("Length"), "     3.750");
 }
 
 TEST(Window, PreviewContentsAndAbout) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ydesk on a real X server (Xvfb): the window as drawn, a file typed and printed through the
-# sample registry's stages to an RTL job, and a print asked for by the viewer through the
-# trigger file; Close ends the program with 0 and takes the trigger directory with it.
+# sample registry's stages to an RTL job, a size that is no size typed and left for Print, and
+# a print asked for by the viewer through the trigger file; Close ends the program with 0 and
+# takes the trigger directory with it.
 #   xvfb-smoke.sh <build dir> [--update]   (--update makes the reference screenshots anew)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,6 +36,7 @@ file_name=250,70       # "FileName", 130,60 to 370,80
 print_button=75,375    # "PrintButton", 30,365 to 120,385
 preview_button=295,375 # "PreviewButton", 250,365 to 340,385
 close_button=435,375   # "CloseButton", 390,365 to 480,385
+length_field=170,120   # "Length", 130,110 to 210,130
 file_name_mask=130,60,370,80
 
 click() { xvfb_click "$window" "${1%,*}" "${1#*,}"; }
@@ -75,6 +77,18 @@ xvfb_wait 30 job_done || xvfb_fail "no RTL job"
 xvfb_expect_shot "$window" "$ref/printed.png" 10 "$file_name_mask"
 grep -q "^for key " "$root/temp/ydesk.log" || xvfb_fail "no \"for key\" line in the log"
 grep -q "^exec: " "$root/temp/ydesk.log" || xvfb_fail "no \"exec:\" line in the log"
+
+# 1e400 typed into Length and Print clicked (the button takes the focus first): the request
+# goes with the size shown before, never with an infinite one.
+size_line() { grep "^rtl_size" "$root/temp/photo.par"; }
+size=$(size_line) || xvfb_fail "no rtl_size line in the parameter file"
+rm "$root/temp/photo.rtl"
+click "$length_field"
+xvfb_key ctrl+a
+xvfb_type 1e400
+click "$print_button"
+xvfb_wait 30 job_done || xvfb_fail "no RTL job after 1e400"
+[ "$(size_line)" = "$size" ] || xvfb_fail "1e400 reached the request: $(size_line)"
 close_ydesk
 rm "$root/temp/photo.rtl"
 
