@@ -34,6 +34,7 @@ struct CELL_ARRAY_ATTRIBUTES {
     int precision;               // local colour precision in bits
     float corners[6];            // P, Q, R: x, y each
     const COLOR* colorTable;     // snapshot in force (indexed colour), or null; not owned
+    int colorCount;              // entries of that snapshot
     CELL_ROW_POSITION* rowTable; // ny entries, or null; owned (allocated with yMalloc)
     int transparentColorFlag;
     COLOR transparentColor;
@@ -120,7 +121,7 @@ void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid
 struct CellColoring {
     int components;              // 3 direct, 1 indexed
     const COLOR* table;
-    int highestIndex;            // the table's last entry
+    int highestIndex;            // the table's last entry: indexes past it are undefined
     HashTables* hash;            // colour tracking
 };
 

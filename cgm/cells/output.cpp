@@ -15,7 +15,8 @@ namespace {
 
 bool Same(const COLOR& a, const COLOR& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
-// The colours of `count` cells of `coloring.components` values each.
+// The colours of `count` cells of `coloring.components` values each. An index is looked up only
+// within the table the cell array was read with: one past its last entry is undefined.
 int Colors(const CellColoring& coloring, const int* cells, int count, COLOR* out, const CGM* cgm, char* message)
 {
     if (coloring.components == 3) {

@@ -37,9 +37,6 @@ long long BytesAfter(std::FILE* file, std::int64_t position)
     return std::max<long long>(static_cast<long long>(size) - position, 0);
 }
 
-// The last index of a cell array's colour table.
-int HighestIndex(const COLOR*, const CGM* cgm) { return cgm->highestColorIndex; }
-
 // P, Q, R as floats: integer VDC, or reals with 64-bit forms narrowed.
 int ReadCorners(PartitionStream& s, const CGM* cgm, float corners[6], char* message)
 {
@@ -129,11 +126,12 @@ public:
     CELL_ARRAY_ATTRIBUTES* record() const { return a_; }
     PartitionStream& stream() { return s_; }
 
+    // Indexes are looked up in the snapshot the cell array was read with, within its own entries.
     void setColoring()
     {
         coloring_.table = a_->colorTable;
         coloring_.components = a_->colorTable ? 1 : 3;
-        coloring_.highestIndex = a_->colorTable ? HighestIndex(a_->colorTable, cgm_) : 0;
+        coloring_.highestIndex = a_->colorTable ? a_->colorCount - 1 : 0;
     }
 
     // Why the counts of the record cannot be right, or null.

@@ -136,6 +136,7 @@ public:
         cgm::Free(cells.rowTable);
         cells = cgm::CELL_ARRAY_ATTRIBUTES{};
         cells.colorTable = state.colorSelectionMode == 1 ? nullptr : state.colorTable;
+        cells.colorCount = cgm::kColorTableSize;
         recorder.calls.clear();
         if (file) std::fclose(file);
         reads = ReadCount{};
