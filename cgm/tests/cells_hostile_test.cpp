@@ -98,6 +98,13 @@ TEST(CellFindings, ReplayedThroughScanAndRedraws)
          "default colour table; then COLOUR TABLE elements define entries up to 92, and a redraw looked its cells "
          "up past the 10 entries of its own table",
          300},
+        {"skewed-cells-13-million-a-row",
+         "skewed run-length cell arrays claiming 13,303,832 cells a row for 203 rows: their rows were drawn and "
+         "their edges set up cell by cell",
+         100000},
+        {"skewed-cells-5-million-a-row",
+         "a skewed run-length cell array at 1 bit claiming 5,439,503 cells a row for 83 rows",
+         100000},
     };
     for (const Finding& f : findings) {
         SCOPED_TRACE(f.name);
