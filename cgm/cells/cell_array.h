@@ -94,7 +94,9 @@ void NonOrthoInit(int nx, int ny, const float P[2], const float Q[2], const floa
 
 // The work buffers of cell arrays: they only grow, so that a file of many cell arrays (a raster
 // written one row a cell array) allocates them once a scan, not once an element. They hold what
-// is delivered of a row, never a whole row: the delivered cells' values and device edges.
+// is delivered of a row, never a whole row: the delivered cells' values and device edges. The
+// column edges are kept with the grid, selection and origin they were worked out for, and the
+// next cell array with the same ones reuses them.
 struct CellArrayWork {
     int* row = nullptr;
     std::size_t rowCapacity = 0;
@@ -102,6 +104,10 @@ struct CellArrayWork {
     std::size_t columnCapacity = 0;
     int* rowGrid = nullptr;
     std::size_t rowGridCapacity = 0;
+    bool columnsKept = false;
+    CellGrid keptGrid;
+    CellSelection keptColumns;
+    int keptOrigin = 0;
     bool inUse = false;                   // a pass is working with them
 };
 

@@ -55,6 +55,22 @@ void DeliveredCells::start(const CellSelection* selection, int components, int* 
 int DeliveredCells::cells(int first, int count, const int* values, bool run)
 {
     const long long end = static_cast<long long>(first) + count;
+    if (selection_ && !selection_->sampled && nextCell_ < end) {
+        // Consecutive cells: all of the piece's that are delivered at once.
+        const int n = static_cast<int>(std::min<long long>(end, selection_->first + selection_->count) - nextCell_);
+        int* out = row_ + static_cast<long long>(next_) * components_;
+        if (!run) {
+            const int* v = values + static_cast<long long>(nextCell_ - first) * components_;
+            std::copy(v, v + static_cast<long long>(n) * components_, out);
+        } else if (components_ == 1) {
+            std::fill(out, out + n, values[0]);
+        } else {
+            for (int k = 0; k < n; ++k) std::copy(values, values + components_, out + k * components_);
+        }
+        next_ += n;
+        nextCell_ = next_ < selection_->count ? nextCell_ + n : INT_MAX;
+        return 0;
+    }
     while (nextCell_ < end) {
         const int* v = run ? values : values + static_cast<long long>(nextCell_ - first) * components_;
         std::copy(v, v + components_, row_ + static_cast<long long>(next_) * components_);

@@ -63,6 +63,14 @@ void Edges(const CellGrid& grid, const CellSelection& s, int origin, int* out)
     for (int k = 0; k <= s.count; ++k) out[k] = start + step * std::min(k, span) - origin;
 }
 
+bool Same(const CellGrid& x, const CellGrid& y) { return x.a == y.a && x.b == y.b && x.n == y.n; }
+
+bool Same(const CellSelection& x, const CellSelection& y)
+{
+    return x.first == y.first && x.last == y.last && x.groups == y.groups && x.count == y.count &&
+           x.sampled == y.sampled && x.reversed == y.reversed;
+}
+
 }  // namespace
 
 // Pixel j of the span, counted from its smaller device end, shows visible cell (2j + 1) n / 2g
@@ -104,14 +112,22 @@ int xCellStartUp(const CellGrid& columns, const CellGrid& rows, CGM* cgm, const 
                     along.count, kMostColumns);
         along.count = kMostColumns;
     }
-    if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work->columnGrid), &work->columnCapacity, sizeof(int),
-                                    along.count + 1, message))
-        return status;
+    // Both ends below 2^30 in magnitude: the differences are ints.
+    if (!work->columnsKept || !Same(work->keptGrid, columns) || !Same(work->keptColumns, along) ||
+        work->keptOrigin != alongLow) {
+        work->columnsKept = false;
+        if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work->columnGrid), &work->columnCapacity,
+                                        sizeof(int), along.count + 1, message))
+            return status;
+        Edges(columns, along, alongLow, work->columnGrid);
+        work->columnsKept = true;
+        work->keptGrid = columns;
+        work->keptColumns = along;
+        work->keptOrigin = alongLow;
+    }
     if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work->rowGrid), &work->rowGridCapacity, sizeof(int),
                                     across.count + 1, message))
         return status;
-    // Both ends below 2^30 in magnitude: the differences are ints.
-    Edges(columns, along, alongLow, work->columnGrid);
     Edges(rows, across, acrossLow, work->rowGrid);
     *columnCells = along;
     *rowCells = across;
