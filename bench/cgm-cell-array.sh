@@ -7,12 +7,15 @@
 # runs: CPU seconds of the scan and of the quarter redraw, the scan's CPU seconds per MB of file,
 # the bytes the quarter redraw read against the file's size (rows run from the top down: about
 # half), and the peak resident memory. The peer in the same run: netpbm scaling a PBM of the same
-# sheet to the device size (pamscale -xysize 2040 2640).
+# sheet to the device size (pamscale -xysize 2040 2640). Last, run-length cell arrays that claim
+# rows of 16,777,216 cells in 6 bytes a row (20 rows: 178 bytes; 5,000 rows: 30 KB), upright and
+# skewed, drawn at 800 x 600 by the drawing program (cgm_draw_driver): median wall time and peak
+# resident memory, which should follow the bytes and the window, not the claim.
 # Usage: bench/cgm-cell-array.sh RELEASE_BUILD_DIR [RUNS]   (RUNS default 3)
 set -eu
 . "$(dirname "$0")/common.sh"
 bench_start 3 "$@"
-cmake --build "$build" --target cgm_cell_driver >/dev/null
+cmake --build "$build" --target cgm_cell_driver cgm_draw_driver cgm_font_dir >/dev/null
 driver=$build/cgm/tests/cgm_cell_driver
 cd "$work"
 
@@ -48,3 +51,13 @@ set -- $(sort -g peer.txt | sed -n "$(((runs + 1) / 2))p")
 size=$(stat -c %s sheet.pbm)
 awk -v size="$size" -v cpu="$1" -v peak="$2" \
   'BEGIN { mb = size / 1048576; printf "sheet.pbm  %10.1f %9.4f %10.4f %9s %13s %8s %9d\n", mb, cpu, cpu / mb, "-", "-", "-", peak }'
+
+echo "== claims: 16,777,216 cells a row, drawn at 800 x 600"
+export YDNPRG=$build/fonts/ HOME=$work QT_QPA_PLATFORM=offscreen
+for rows in 20 5000; do
+  for shape in upright skewed; do
+    "$driver" claim claim.cgm "$rows" "$shape"
+    measure "$rows rows, $shape ($(stat -c %s claim.cgm) bytes)" "$runs" \
+      "$build/viewer/tests/cgm_draw/cgm_draw_driver" claim.cgm 800 600 -o claim.png
+  done
+done

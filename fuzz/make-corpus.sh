@@ -208,7 +208,7 @@ for t in cgm cgm_ident; do
 done
 # What plotutils never writes: a defaults replacement, odd partitions, an escape -100 (banded),
 # metric scaling with a 64-bit factor, real VDC at 64 bits and 32-bit integer VDC.
-python3 - cgm/corpus/built.cgm cgm/corpus/cells.cgm cgm/corpus/traces.cgm <<'PY'
+python3 - cgm/corpus/built.cgm cgm/corpus/cells.cgm cgm/corpus/traces.cgm cgm/corpus/long-cells.cgm <<'PY'
 import struct, sys
 def element(c, i, p=b'', parts=None):
     if parts is None and len(p) < 31:
@@ -261,13 +261,38 @@ traces += escape(-3000, member(16, [1, 0, 0, 2])) + escape(-3001, member(12, [3.
     element(4, 10, s16(-3000, 1, 100, 200) + string(pip)) + escape(-3041, b'') + \
     element(4, 10, s16(-3000, 1, 300, 200) + string(pip))
 open(sys.argv[3], 'wb').write(metafile(element(1, 5, s16(0, 9, 23)), traces))
+
+# Long-form elements in long partition chains, of odd lengths that split values and rows: a
+# run-length cell array of 200 x 160 cells, a skewed packed one at 4 bits, a polyline of 3000
+# points; then a picture of direct colour with an RGB cell array.
+def chain(n, size): return [size] * (n // size) + ([n % size] if n % size else [])
+runs = b''
+for r in range(160):
+    row, x = b'', 0
+    while x < 200:
+        n = min(1 + (r * 7 + x * 3) % 23, 200 - x)
+        row += s16(n) + bytes([(r + x) % 16])
+        x += n
+    runs += row + (b'\0' if len(row) % 2 else b'')
+long_runs = s16(0, 0, 1000, 800, 1000, 0, 200, 160, 8, 0) + runs
+packed = b''.join(bytes(((r + 2 * i) % 16) << 4 | (r + 2 * i + 1) % 16 for i in range(60)) for r in range(100))
+skewed = s16(100, 100, 700, 900, 900, 300, 120, 100, 4, 1) + packed
+line = s16(*[v for k in range(3000) for v in (k % 1000, (k * 37) % 1000)])
+body = element(4, 9, long_runs, chain(len(long_runs), 257)) + element(4, 9, skewed, chain(len(skewed), 1001)) + \
+    element(4, 1, line, chain(len(line), 511))
+rgb = s16(0, 0, 640, 640, 640, 0, 64, 64, 8, 1) + bytes((x * 4, y * 4, (x + y) * 2)[c] for y in range(64)
+                                                      for x in range(64) for c in range(3))
+direct = element(0, 3, b'\x01q') + element(2, 2, s16(1)) + element(2, 6, s16(0, 0, 1000, 1000)) + element(0, 4) + \
+    element(4, 9, rgb, chain(len(rgb), 3001)) + element(0, 5)
+long_file = metafile(b'', body)
+open(sys.argv[4], 'wb').write(long_file[:-2] + direct + long_file[-2:])
 PY
-cp cgm/corpus/built.cgm cgm_ident/corpus/
+cp cgm/corpus/built.cgm cgm/corpus/long-cells.cgm cgm_ident/corpus/
 # CGM drawing with Qt: plotutils' drawings of every kind, the suite's writer's, cell arrays, traces.
 cp "$cgm"/graph-v1.cgm "$cgm"/graph-v3-swab.cgm "$cgm"/pic-v1.cgm "$cgm"/pic-v3.cgm "$cgm"/two-pictures.cgm \
   "$cgm"/pixels/marks-v1.cgm "$cgm"/pixels/shapes-v3.cgm ../viewer/tests/cgm_draw/data/wave-v3.cgm cgmdraw/corpus/
-cp cgm/corpus/built.cgm cgm/corpus/cells.cgm cgm/corpus/traces.cgm cgm/corpus/every-element.cgm cgm/corpus/rgb.cgm \
-  cgmdraw/corpus/
+cp cgm/corpus/built.cgm cgm/corpus/cells.cgm cgm/corpus/traces.cgm cgm/corpus/long-cells.cgm \
+  cgm/corpus/every-element.cgm cgm/corpus/rgb.cgm cgmdraw/corpus/
 # --- stroke-font catalogue: a first byte of 0 makes the rest the cache, 1 font.aliases, 2 a
 # font file; the fonts come from a build's font directory (target cgm_font_dir) ---
 fonts=${YDN_FONT_DIR:-../build/test/fonts}

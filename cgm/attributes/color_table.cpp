@@ -68,6 +68,7 @@ int ColorTableGetCurrent(const COLOR** out, int highestIndex, const COLOR table[
 int ColorTableGetNumEntries(const COLOR* table)
 {
     if (table == cube) return kColorTableSize;
+    if (last && last->colors == table) return last->count;  // the current one, asked for most
     for (const Snapshot* s = first; s; s = s->next)
         if (s->colors == table) return s->count;
     return 0;

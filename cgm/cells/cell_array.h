@@ -5,6 +5,8 @@
 // X_CELL_ATTRIBUTES that maps cells to device pixels. A redraw reads only the visible rows again,
 // from where the first scan found them. A cell array whose corners are not an axis-parallel
 // rectangle is drawn as runs of equal-coloured quadrilaterals through the simple-polygon callback.
+// What a cell array costs follows its bytes and the device area it covers, never the nx x ny it
+// claims: where cells are denser than device pixels, one cell a pixel is delivered.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@ namespace cgm {
 
 struct DATA;
 struct GPE;
+struct PartitionStream;
 struct HashTables;
 struct X_CELL_ATTRIBUTES;
 struct render_struct;
@@ -34,6 +37,7 @@ struct CELL_ARRAY_ATTRIBUTES {
     int precision;               // local colour precision in bits
     float corners[6];            // P, Q, R: x, y each
     const COLOR* colorTable;     // snapshot in force (indexed colour), or null; not owned
+    int colorCount;              // entries of that snapshot
     CELL_ROW_POSITION* rowTable; // ny entries, or null; owned (allocated with yMalloc)
     int transparentColorFlag;
     COLOR transparentColor;
@@ -49,23 +53,50 @@ int CellArrayOrientation(const float corners[6]);
 // (otherwise it lies within the others' box).
 void CellArrayBox(const float corners[6], int orientation, float bbox[4]);
 
-// The state of a cell array that is not axis-parallel: for each of the nx + 1 cell edges of the
-// current row a point on its near edge and the matching point on its far edge (x, y, x, y), and
-// the step from one row to the next, in VDC.
-struct NonOrthoCells {
-    float* boundaries = nullptr;
-    float rowStep[2] = {};
+// n cells between device positions a and b: edge i at a + i (b - a) / n, plus 0.5, truncated
+// toward zero. Edges are worked out when needed, never held for the whole grid, so that a cell
+// array costs nothing for the cells it claims beyond those it delivers.
+struct CellGrid {
+    double a = 0, b = 0;
+    int n = 0;
+    int edge(int i) const;
 };
 
-// Box (smallest and largest x and y of P, Q, R and P + (Q - R)), steps and the boundary entries
-// of row 0 (into cells->boundaries, which holds nx + 1 entries of 4 floats).
+// Which cells of one axis of an orthogonal cell array are delivered. The visible cells run from
+// first to last; where they outnumber the device pixels they span, one is delivered for each
+// pixel (`sampled`), with one-pixel edges: the cell under the pixel's centre when the visible
+// cells are spread evenly over the span, which is what an unsmoothed draw of all of them scaled
+// to the span shows. `groups` is the number delivered over the whole span, `count` those the
+// point area takes (at most `groups`).
+struct CellSelection {
+    int first = 0, last = -1;
+    int groups = 0, count = 0;
+    bool sampled = false;
+    bool reversed = false;       // the edges run towards smaller device positions (or stand still)
+    int cell(int k) const;       // the k-th delivered cell
+};
+
+// A cell array that is not axis-parallel is drawn row by row in stretches along the row: one
+// stretch a cell, or, where cells are narrower than device pixels, `groups` stretches a row
+// (about one a device pixel along P to R), each of the colour of the cell at its middle. Edges
+// are worked out from P and the steps in VDC, never held for the row.
+struct NonOrthoCells {
+    float origin[2] = {};        // P
+    float column[2] = {};        // one cell along a row: (R - P) / nx
+    float rowStep[2] = {};       // one row on: (Q - R) / ny
+    int nx = 0;
+    int groups = 0;
+};
+
+// Box (smallest and largest x and y of P, Q, R and P + (Q - R)) and steps; one stretch a cell.
 void NonOrthoInit(int nx, int ny, const float P[2], const float Q[2], const float R[2], NonOrthoCells* cells,
                   float bbox[4]);
 
 // The work buffers of cell arrays: they only grow, so that a file of many cell arrays (a raster
-// written one row a cell array) allocates them once a scan, not once an element. The column grid
-// is kept with the device ends and cell count it was computed from, and the next cell array with
-// the same ones reuses it; columnShift is what xCellStartUp has since taken off its entries.
+// written one row a cell array) allocates them once a scan, not once an element. They hold what
+// is delivered of a row, never a whole row: the delivered cells' values and device edges. The
+// column edges are kept with the grid, selection and origin they were worked out for, and the
+// next cell array with the same ones reuses them.
 struct CellArrayWork {
     int* row = nullptr;
     std::size_t rowCapacity = 0;
@@ -73,11 +104,10 @@ struct CellArrayWork {
     std::size_t columnCapacity = 0;
     int* rowGrid = nullptr;
     std::size_t rowGridCapacity = 0;
-    float* boundaries = nullptr;
-    std::size_t boundaryCapacity = 0;     // floats
     bool columnsKept = false;
-    std::uint32_t columnKey[3] = {};      // bits of the two device ends, cell count
-    int columnShift = 0;
+    CellGrid keptGrid;
+    CellSelection keptColumns;
+    int keptOrigin = 0;
     bool inUse = false;                   // a pass is working with them
 };
 
@@ -91,12 +121,10 @@ void FreeCellArrayWork(CellArrayWork* work);
 // MALLOC message (the buffer then empty).
 int GrowCellBuffer(void** buffer, std::size_t* capacity, int size, int count, char* message);
 
-// Orientation, VDC bounding box, and the device grids in work (orthogonal: nx + 1 cell edges along
-// a row, ny + 1 row edges; entry i of a grid from a to b over n cells is a + i (b - a) / n + 0.5,
-// truncated; a kept column grid is reused, with its shift) or the non-orthogonal state (its
-// boundaries in work). 0, or 2 with the MALLOC message.
-int CellArrayStartUp(int nx, int ny, const float corners[6], NonOrthoCells* cells, const CGM* cgm, float bbox[4],
-                     CellArrayWork* work, int* orientation, char* message);
+// Orientation and VDC bounding box; orthogonal: the device grids of the cells along a row and of
+// the rows; otherwise the non-orthogonal state, its stretches from the device length of P to R.
+void CellArrayStartUp(int nx, int ny, const float corners[6], NonOrthoCells* cells, const CGM* cgm, float bbox[4],
+                      CellGrid* columns, CellGrid* rows, int* orientation);
 
 // What decides whether and where an orthogonal cell array is drawn in one scan.
 struct CellVisibility {
@@ -107,34 +135,100 @@ struct CellVisibility {
     void* client;
 };
 
-// The visible cells: firstColumn..lastColumn and firstRow..lastRow (nx and ny when nothing is
-// visible), and the device description handed with every row. The grids become relative to the
-// visible area's left and top; *columnShift is what had been taken off columnGrid before, and
-// becomes what has been taken off now.
-void xCellStartUp(int nx, int ny, CGM* cgm, const float bbox[4], int* columnGrid, int* columnShift, int* rowGrid,
-                  int* firstColumn, int* lastColumn, int* firstRow, int* lastRow, X_CELL_ATTRIBUTES* xcell,
-                  const CellVisibility& where, int orientation);
+// The visible and delivered cells along a row and rows (none delivered when nothing is visible),
+// the delivered cells' device edges into work's grids, relative to the visible area's left and
+// top, and the device description handed with every row. 0, or 2 with the MALLOC message.
+int xCellStartUp(const CellGrid& columns, const CellGrid& rows, CGM* cgm, const float bbox[4], CellArrayWork* work,
+                 CellSelection* columnCells, CellSelection* rowCells, X_CELL_ATTRIBUTES* xcell,
+                 const CellVisibility& where, int orientation, char* message);
 
 // How the cells of one cell array become colours: direct components scaled from COLOUR VALUE
 // EXTENT, or indexes looked up in the cell array's colour table (null: direct colour).
 struct CellColoring {
     int components;              // 3 direct, 1 indexed
     const COLOR* table;
-    int highestIndex;            // the table's last entry
+    int highestIndex;            // the table's last entry: indexes past it are undefined
     HashTables* hash;            // colour tracking
 };
 
-// One decoded row: its visible cells' colours into the point area, then the cell-array callback
-// with the visible row index. 0 or a colour-tracking failure.
-int ProcessScan(const CellColoring& coloring, const int* row, DATA* data, CGM* cgm, int visibleRow, int firstColumn,
-                int lastColumn, X_CELL_ATTRIBUTES* xcell, render_struct* render, char* message, void* client);
+// Receives the cells of one row in order, as they are decoded.
+class CellRowSink {
+public:
+    // `count` cells from cell `first`: with `run` all of them have the components at `values`,
+    // otherwise each has its own, one after the other. 0, or a status that ends the row.
+    virtual int cells(int first, int count, const int* values, bool run) = 0;
 
-// One decoded row of a non-orthogonal cell array: runs of equal colour as quadrilaterals through the
-// simple-polygon callback when the row's strip meets the VDC extent; then the boundaries move on
-// to the next row. 0 or a colour-tracking failure.
-int ProcessScanNonOrtho(const CellColoring& coloring, const int* row, DATA* data, CGM* cgm, int nx,
-                        const float vdcExtent[4], NonOrthoCells* cells, render_struct* render, char* message,
-                        void* client);
+protected:
+    ~CellRowSink() = default;
+};
+
+// What reading a row returns besides 0, 1, kPastElement and a sink's status: a run count below 1.
+inline constexpr int kBadRun = -3;
+
+// One row through a sink: packed values, or runs of a count and one colour (a bit stream below 8
+// bits); a run never fills past the row's end, and a row is never held whole. 0, 1,
+// kPastElement, kBadRun with the count in *badCount, or the sink's status.
+int ReadCellRow(PartitionStream& s, const CELL_ARRAY_ATTRIBUTES& a, int components, int integerPrecision,
+                CellRowSink& sink, int* badCount, char* message);
+
+// The delivered cells of a row into a buffer of `components` values each.
+class DeliveredCells final : public CellRowSink {
+public:
+    // The next row's cells of a selection into row; a null selection keeps none.
+    void start(const CellSelection* selection, int components, int* row);
+    int cells(int first, int count, const int* values, bool run) override;
+
+private:
+    const CellSelection* selection_ = nullptr;
+    int components_ = 1;
+    int* row_ = nullptr;
+    int next_ = 0;               // the next delivered cell's place
+    int nextCell_ = 0;           // and its cell
+};
+
+// One row of delivered cells: their colours into the point area, then the cell-array callback
+// with the visible row index. 0 or a colour-tracking failure.
+int ProcessScan(const CellColoring& coloring, const int* row, int count, DATA* data, CGM* cgm, int visibleRow,
+                X_CELL_ATTRIBUTES* xcell, render_struct* render, char* message, void* client);
+
+// One row of a non-orthogonal cell array drawn as it is decoded, when the row's strip meets the
+// VDC extent: runs of equal colour over its stretches, each a quadrilateral through the
+// simple-polygon callback. A row cut short keeps what was drawn of it.
+class NonOrthoRow final : public CellRowSink {
+public:
+    NonOrthoRow(const CellColoring& coloring, DATA* data, CGM* cgm, const NonOrthoCells& cells,
+                const float vdcExtent[4], render_struct* render, char* message, void* client)
+        : coloring_(coloring), data_(data), cgm_(cgm), geometry_(cells), extent_(vdcExtent), render_(render),
+          message_(message), client_(client)
+    {
+    }
+    void start(int row);
+    int cells(int first, int count, const int* values, bool run) override;
+    // The row's last run.
+    void finish();
+
+private:
+    // Where the edge of stretch k lies on the near (far: 1) edge of the row.
+    void edge(long long k, int far, float* point) const;
+    // The first stretch whose middle cell is cell i or later.
+    long long owner(long long i) const;
+    // One run of the colour to draw, over stretches ending before `end`.
+    void draw(long long end);
+
+    const CellColoring& coloring_;
+    DATA* data_;
+    CGM* cgm_;
+    const NonOrthoCells& geometry_;
+    const float* extent_;
+    render_struct* render_;
+    char* message_;
+    void* client_;
+    int row_ = 0;
+    bool drawn_ = false;         // the row's strip meets the extent
+    bool open_ = false;          // a run has begun
+    long long start_ = 0;        // its first stretch
+    COLOR color_{};
+};
 
 // Frees the cell-array work of a scan or redraw when it ends (left alone while a pass uses it).
 void CellArrayCleanUp();

@@ -1,8 +1,7 @@
-// Where the cells of a cell array lie: orientation, bounding box and device grids.
+// Where the cells of a cell array lie: orientation, bounding box, device grids and the stretches
+// of a skewed one.
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdlib>
 
 #include "cgm/cells/cell_array.h"
 #include "cgm/cells/pixels.h"
@@ -25,31 +24,9 @@ void BoxOf(const float* points, int n, float bbox[4])
     }
 }
 
-// n + 1 device positions from a to b over n cells.
-void Grid(double a, double b, int n, int* grid)
-{
-    for (int i = 0; i <= n; ++i) grid[i] = Pixel(a + i * (b - a) / n);
-}
-
-// The column grid from a to b over n cells, unless the kept one was computed from the same values
-// (compared bit for bit, so that it is exactly the grid they give).
-int Columns(float a, float b, int n, CellArrayWork* work, char* message)
-{
-    const std::uint32_t key[3] = {std::bit_cast<std::uint32_t>(a), std::bit_cast<std::uint32_t>(b),
-                                  static_cast<std::uint32_t>(n)};
-    if (work->columnsKept && std::equal(key, key + 3, work->columnKey)) return 0;
-    work->columnsKept = false;
-    if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work->columnGrid), &work->columnCapacity, sizeof(int),
-                                    n + 1, message))
-        return status;
-    Grid(a, b, n, work->columnGrid);
-    std::copy(key, key + 3, work->columnKey);
-    work->columnShift = 0;
-    work->columnsKept = true;
-    return 0;
-}
-
 }  // namespace
+
+int CellGrid::edge(int i) const { return Pixel(a + i * (b - a) / n); }
 
 int CellArrayOrientation(const float c[6])
 {
@@ -70,43 +47,32 @@ void NonOrthoInit(int nx, int ny, const float P[2], const float Q[2], const floa
 {
     const float corners[6] = {P[0], P[1], Q[0], Q[1], R[0], R[1]};
     CellArrayBox(corners, 2, bbox);
-    const float column[2] = {(R[0] - P[0]) / nx, (R[1] - P[1]) / nx};
-    cells->rowStep[0] = (Q[0] - R[0]) / ny;
-    cells->rowStep[1] = (Q[1] - R[1]) / ny;
-    for (int i = 0; i <= nx; ++i) {
-        float* b = cells->boundaries + 4 * i;
-        b[0] = P[0] + i * column[0];
-        b[1] = P[1] + i * column[1];
-        b[2] = b[0] + cells->rowStep[0];
-        b[3] = b[1] + cells->rowStep[1];
-    }
+    *cells = NonOrthoCells{{P[0], P[1]},
+                           {(R[0] - P[0]) / nx, (R[1] - P[1]) / nx},
+                           {(Q[0] - R[0]) / ny, (Q[1] - R[1]) / ny},
+                           nx,
+                           nx};
 }
 
-int CellArrayStartUp(int nx, int ny, const float corners[6], NonOrthoCells* cells, const CGM* cgm, float bbox[4],
-                     CellArrayWork* work, int* orientation, char* message)
+void CellArrayStartUp(int nx, int ny, const float corners[6], NonOrthoCells* cells, const CGM* cgm, float bbox[4],
+                      CellGrid* columns, CellGrid* rows, int* orientation)
 {
     *orientation = CellArrayOrientation(corners);
-    if (*orientation == 2) {
-        // nx + 1 entries of 4 floats; nx is below 2^24 here.
-        if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work->boundaries), &work->boundaryCapacity,
-                                        sizeof(float), 4 * (nx + 1), message))
-            return status;
-        cells->boundaries = work->boundaries;
-        NonOrthoInit(nx, ny, corners, corners + 2, corners + 4, cells, bbox);
-        return 0;
-    }
-    CellArrayBox(corners, *orientation, bbox);
     float device[6];
     xForm(corners, device, 3, &cgm->xform);
     const float *p = device, *q = device + 2, *r = device + 4;
+    if (*orientation == 2) {
+        NonOrthoInit(nx, ny, corners, corners + 2, corners + 4, cells, bbox);
+        // A stretch a device pixel along the row at most: more would draw what no pixel shows.
+        const double pixels = std::ceil(std::hypot(double(r[0]) - p[0], double(r[1]) - p[1])) + 1;
+        if (pixels < nx) cells->groups = static_cast<int>(pixels);
+        return;
+    }
+    CellArrayBox(corners, *orientation, bbox);
     // Orientation 0: cells run from P to R along x, rows from R to Q along y; 1: the other axes.
     const int along = *orientation == 0 ? 0 : 1, across = 1 - along;
-    if (int status = Columns(p[along], r[along], nx, work, message)) return status;
-    if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work->rowGrid), &work->rowGridCapacity, sizeof(int),
-                                    ny + 1, message))
-        return status;
-    Grid(r[across], q[across], ny, work->rowGrid);
-    return 0;
+    *columns = CellGrid{p[along], r[along], nx};
+    *rows = CellGrid{r[across], q[across], ny};
 }
 
 CellArrayWork& CellWork()
@@ -131,7 +97,6 @@ void FreeCellArrayWork(CellArrayWork* work)
     Free(work->row);
     Free(work->columnGrid);
     Free(work->rowGrid);
-    Free(work->boundaries);
     *work = CellArrayWork{};
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 bool Same(const COLOR& a, const COLOR& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
-// The colours of `count` cells of `coloring.components` values each.
+// The colours of `count` cells of `coloring.components` values each. An index is looked up only
+// within the table the cell array was read with: one past its last entry is undefined.
 int Colors(const CellColoring& coloring, const int* cells, int count, COLOR* out, const CGM* cgm, char* message)
 {
     if (coloring.components == 3) {
@@ -33,50 +34,88 @@ int Colors(const CellColoring& coloring, const int* cells, int count, COLOR* out
 
 }  // namespace
 
-int ProcessScan(const CellColoring& coloring, const int* row, DATA* data, CGM* cgm, int visibleRow, int firstColumn,
-                int lastColumn, X_CELL_ATTRIBUTES* xcell, render_struct* render, char* message, void* client)
+int ProcessScan(const CellColoring& coloring, const int* row, int count, DATA* data, CGM* cgm, int visibleRow,
+                X_CELL_ATTRIBUTES* xcell, render_struct* render, char* message, void* client)
 {
-    const int count = std::max(lastColumn - firstColumn + 1, 0);
-    if (int status = Colors(coloring, row + firstColumn * coloring.components, count, data->colors(), cgm, message))
-        return status;
+    if (int status = Colors(coloring, row, std::max(count, 0), data->colors(), cgm, message)) return status;
     if (render && render->cellRow) render->cellRow(xcell, data, cgm, visibleRow, client);
     return 0;
 }
 
-int ProcessScanNonOrtho(const CellColoring& coloring, const int* row, DATA* data, CGM* cgm, int nx,
-                        const float vdcExtent[4], NonOrthoCells* cells, render_struct* render, char* message,
-                        void* client)
+void NonOrthoRow::edge(long long k, int far, float* point) const
 {
-    float* b = cells->boundaries;
-    const float* end = b + 4 * nx;
-    float strip[4] = {std::min({b[0], b[2], end[0], end[2]}), std::min({b[1], b[3], end[1], end[3]}),
-                      std::max({b[0], b[2], end[0], end[2]}), std::max({b[1], b[3], end[1], end[3]})};
-    if (render && render->simplePolygon && CheckIntersect(strip, vdcExtent, nullptr)) {
-        const int components = coloring.components;
-        COLOR run;
-        if (int status = Colors(coloring, row, 1, &run, cgm, message)) return status;
-        for (int start = 0, i = 1; i <= nx; ++i) {
-            COLOR next = run;
-            if (i < nx)
-                if (int status = Colors(coloring, row + i * components, 1, &next, cgm, message)) return status;
-            if (i < nx && Same(next, run)) continue;
-            const float* s = b + 4 * start;
-            const float* e = b + 4 * i;
-            const float quad[8] = {s[0], s[1], e[0], e[1], e[2], e[3], s[2], s[3]};
-            std::copy(quad, quad + 8, data->points());
-            render->simplePolygon(&run, data, cgm, 4, client);
-            start = i;
-            run = next;
-        }
+    const NonOrthoCells& g = geometry_;
+    // Whole cells while every cell is a stretch, so that neighbouring quadrilaterals share edges.
+    const float x = g.groups == g.nx ? static_cast<float>(k) : static_cast<float>(double(k) * g.nx / g.groups);
+    const auto r = static_cast<float>(row_ + far);
+    point[0] = g.origin[0] + x * g.column[0] + r * g.rowStep[0];
+    point[1] = g.origin[1] + x * g.column[1] + r * g.rowStep[1];
+}
+
+long long NonOrthoRow::owner(long long i) const
+{
+    const long long n = geometry_.nx, m = geometry_.groups;
+    if (m == n) return i;
+    // Stretch j's middle cell is (2j + 1) n / 2m: the first j at or past cell i.
+    const long long twice = 2 * m * i - n;
+    return twice <= 0 ? 0 : (twice + 2 * n - 1) / (2 * n);
+}
+
+void NonOrthoRow::start(int row)
+{
+    row_ = row;
+    open_ = false;
+    float corners[4][2];
+    edge(0, 0, corners[0]);
+    edge(0, 1, corners[1]);
+    edge(geometry_.groups, 0, corners[2]);
+    edge(geometry_.groups, 1, corners[3]);
+    float strip[4] = {corners[0][0], corners[0][1], corners[0][0], corners[0][1]};
+    for (const auto& c : corners) {
+        strip[0] = std::min(strip[0], c[0]);
+        strip[1] = std::min(strip[1], c[1]);
+        strip[2] = std::max(strip[2], c[0]);
+        strip[3] = std::max(strip[3], c[1]);
     }
-    // The far edge of this row is the near edge of the next.
-    for (int i = 0; i <= nx; ++i, b += 4) {
-        b[0] = b[2];
-        b[1] = b[3];
-        b[2] += cells->rowStep[0];
-        b[3] += cells->rowStep[1];
+    drawn_ = render_ && render_->simplePolygon && CheckIntersect(strip, extent_, nullptr);
+}
+
+int NonOrthoRow::cells(int first, int count, const int* values, bool run)
+{
+    if (!drawn_) return 0;
+    const int components = coloring_.components;
+    // A run is one piece; other cells are a piece each.
+    const int pieces = run ? 1 : count, length = run ? count : 1;
+    for (int p = 0; p < pieces; ++p) {
+        const long long from = first + static_cast<long long>(p) * length;
+        const long long begin = owner(from), end = owner(from + length);
+        if (begin >= end) continue;  // narrower than a stretch, and not at one's middle
+        COLOR color;
+        if (int status = Colors(coloring_, values + (run ? 0 : p * components), 1, &color, cgm_, message_))
+            return status;
+        if (open_ && Same(color, color_)) continue;
+        if (open_) draw(begin);
+        open_ = true;
+        start_ = begin;
+        color_ = color;
     }
     return 0;
+}
+
+void NonOrthoRow::finish()
+{
+    if (drawn_ && open_) draw(geometry_.groups);
+    open_ = false;
+}
+
+void NonOrthoRow::draw(long long end)
+{
+    float* quad = data_->points();
+    edge(start_, 0, quad);
+    edge(end, 0, quad + 2);
+    edge(end, 1, quad + 4);
+    edge(start_, 1, quad + 6);
+    render_->simplePolygon(&color_, data_, cgm_, 4, client_);
 }
 
 }  // namespace cgm

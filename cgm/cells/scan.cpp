@@ -19,7 +19,6 @@ namespace cgm {
 
 namespace {
 
-constexpr int kBadRun = -3;                  // a run count below 1
 constexpr long long kMostComponents = 1 << 24;  // cell values of one row
 
 bool ValidPrecision(int bits)
@@ -36,9 +35,6 @@ long long BytesAfter(std::FILE* file, std::int64_t position)
     if (fseeko(file, here, SEEK_SET) != 0) return 0;
     return std::max<long long>(static_cast<long long>(size) - position, 0);
 }
-
-// The last index of a cell array's colour table.
-int HighestIndex(const COLOR*, const CGM* cgm) { return cgm->highestColorIndex; }
 
 // P, Q, R as floats: integer VDC, or reals with 64-bit forms narrowed.
 int ReadCorners(PartitionStream& s, const CGM* cgm, float corners[6], char* message)
@@ -73,38 +69,14 @@ int ReadCellHeader(PartitionStream& s, const CGM* cgm, int bandNumber, CELL_ARRA
     return Buffered_ygtint(s, 1, &a->mode, 16, 1, message);
 }
 
-// One row into the row buffer: packed, or runs of a count and one colour (a bit stream below 8
-// bits). 0, 1, kPastElement, or kBadRun with the count in *badCount.
-int ReadRow(PartitionStream& s, const CELL_ARRAY_ATTRIBUTES& a, int components, int integerPrecision, int* row,
-            int* badCount, char* message)
-{
-    if (a.mode == 1) return Buffered_bitwise_ygtint(s, a.nx * components, row, a.precision, 0, message);
-    for (int filled = 0; filled < a.nx;) {
-        int count, color[3];
-        if (int status = Buffered_bitwise_ygtint(s, 1, &count, integerPrecision, 1, message)) return status;
-        if (count < 1) {
-            *badCount = count;
-            return kBadRun;
-        }
-        if (int status = Buffered_bitwise_ygtint(s, components, color, a.precision, 0, message)) return status;
-        const int n = std::min(count, a.nx - filled);
-        if (components == 1) {
-            std::fill(row + filled, row + filled + n, color[0]);
-        } else {
-            for (int i = filled; i < filled + n; ++i) std::copy(color, color + 3, row + 3 * i);
-        }
-        filled += n;
-    }
-    return 0;
-}
-
 // One scan of a cell array's rows, first or again: the stream, the work state and where the rows go.
 class CellArrayPass {
 public:
     CellArrayPass(DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, render_struct* render, HashTables* hash,
                   char* message, void* client)
         : data_(data), cgm_(cgm), gpe_(gpe), a_(static_cast<CELL_ARRAY_ATTRIBUTES*>(gpe->record)), render_(render),
-          message_(message), client_(client)
+          message_(message), client_(client),
+          skewed_(coloring_, data, cgm, nonOrtho_, cgm->vdcExtent, render, message, client)
     {
         s_.file = file;
         s_.swapFlag = gpe->added ? 0 : cgm->byteSwap;
@@ -129,14 +101,16 @@ public:
     CELL_ARRAY_ATTRIBUTES* record() const { return a_; }
     PartitionStream& stream() { return s_; }
 
+    // Indexes are looked up in the snapshot the cell array was read with, within its own entries.
     void setColoring()
     {
         coloring_.table = a_->colorTable;
         coloring_.components = a_->colorTable ? 1 : 3;
-        coloring_.highestIndex = a_->colorTable ? HighestIndex(a_->colorTable, cgm_) : 0;
+        coloring_.highestIndex = a_->colorTable ? a_->colorCount - 1 : 0;
     }
 
-    // Why the counts of the record cannot be right, or null.
+    // Why the counts of the record cannot be right, or null: checked before anything is sized
+    // from them.
     const char* refusal(long long fileBytes) const
     {
         const CELL_ARRAY_ATTRIBUTES& a = *a_;
@@ -145,38 +119,43 @@ public:
         const long long values = static_cast<long long>(a.nx) * coloring_.components;
         if (values > kMostComponents) return "the cells of a row";
         if (a.mode == 1 && (values * a.precision + 7) / 8 > fileBytes) return "the bytes of a packed row";
+        if (a.mode != 1 && RunRowsBytes(a.ny, cgm_->integerPrecision + coloring_.components * a.precision) > fileBytes)
+            return "the runs of its rows";
         if (a.ny > fileBytes) return "its rows";  // a row takes one byte at least
         return nullptr;
     }
 
-    // The working corners (paste translation added), row buffer and geometry; the box into bbox.
-    int setUp(float bbox[4])
+    // The working corners (paste translation added) and geometry; the box into bbox.
+    void setUp(float bbox[4])
     {
         std::copy(a_->corners, a_->corners + 6, corners_);
         if (const GPE_GROUP* g = gpe_->group; g && (g->dx != 0 || g->dy != 0))
             for (int i = 0; i < 6; i += 2) corners_[i] += g->dx, corners_[i + 1] += g->dy;
-        if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work_->row), &work_->rowCapacity, sizeof(int),
-                                        a_->nx * coloring_.components, message_))
-            return status;
-        return CellArrayStartUp(a_->nx, a_->ny, corners_, &nonOrtho_, cgm_, bbox, work_, &orientation_, message_);
+        CellArrayStartUp(a_->nx, a_->ny, corners_, &nonOrtho_, cgm_, bbox, &columnGrid_, &rowGrid_, &orientation_);
     }
 
     bool orthogonal() const { return orientation_ != 2; }
 
-    // The visible rows and columns of an orthogonal cell array (none unless drawn), or, for one
-    // that is not, whether it is drawn at all.
-    void visibility(const float bbox[4], const float* vdcWindow, bool drawn)
+    // The visible and delivered rows and columns of an orthogonal cell array (none unless drawn)
+    // and the buffer of a delivered row, or, for one that is not, whether it is drawn at all. 0,
+    // or 2 with the MALLOC message.
+    int visibility(const float bbox[4], const float* vdcWindow, bool drawn)
     {
-        firstColumn_ = lastColumn_ = a_->nx;
-        firstRow_ = lastRow_ = a_->ny;
+        columns_ = rows_ = CellSelection{};
         const CellVisibility where{vdcWindow, gpe_->clip, render_, gpe_->drawingMode, client_};
         if (orthogonal()) {
-            if (drawn && render_ && render_->cellRow)
-                xCellStartUp(a_->nx, a_->ny, cgm_, bbox, work_->columnGrid, &work_->columnShift, work_->rowGrid,
-                             &firstColumn_, &lastColumn_, &firstRow_, &lastRow_, &xcell_, where, orientation_);
+            if (drawn && render_ && render_->cellRow) {
+                if (int status = xCellStartUp(columnGrid_, rowGrid_, cgm_, bbox, work_, &columns_, &rows_, &xcell_,
+                                              where, orientation_, message_))
+                    return status;
+                if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work_->row), &work_->rowCapacity,
+                                                sizeof(int), columns_.count * coloring_.components, message_))
+                    return status;
+            }
             xcell_.transparentColorFlag = a_->transparentColorFlag;
             xcell_.transparentColor = a_->transparentColor;
-            return;
+            nextRow_ = 0;
+            return 0;
         }
         // Drawn like any other primitive: the window and clip decide, and the clip and drawing-mode
         // callbacks hear of their changes first.
@@ -184,11 +163,13 @@ public:
                       ProcessClipping(vdcWindow, gpe_->clip, bbox, nullptr, render_->clip, &cgm_->xform, client_);
         if (drawSkewed_ && render_->drawingMode && DrawingModeChanged(gpe_->drawingMode))
             render_->drawingMode(gpe_->drawingMode, client_);
+        return 0;
     }
 
-    bool anythingDrawn() const { return orthogonal() ? firstRow_ < a_->ny : drawSkewed_; }
-    int firstRow() const { return firstRow_; }
-    int lastRow() const { return lastRow_; }
+    bool anythingDrawn() const { return orthogonal() ? rows_.count > 0 : drawSkewed_; }
+    // The first and last rows delivered.
+    int firstRow() const { return rows_.cell(0); }
+    int lastRow() const { return rows_.cell(rows_.count - 1); }
 
     // Rows from..to: each started on an even byte (its position recorded in the row table when
     // `record`), decoded, delivered when visible, then progress. A row that would run past the
@@ -202,8 +183,8 @@ public:
             if (table && record) table[r] = {s_.fileCounter, s_.unread(), static_cast<std::uint8_t>(s_.last)};
             int badCount = 0;
             if (!status)
-                status = ReadRow(s_, *a_, coloring_.components, cgm_->integerPrecision, work_->row, &badCount,
-                                 message_);
+                status = ReadCellRow(s_, *a_, coloring_.components, cgm_->integerPrecision, sink(r, deliver),
+                                     &badCount, message_);
             if (status == kBadRun || status == kPastElement) {
                 if (status == kBadRun)
                     std::printf("%%YQB-W-CELL, Run of %d cells in row %d of a cell array: the rest is skipped.\n",
@@ -225,15 +206,40 @@ public:
     }
 
 private:
+    // Bytes of ny run-length rows at least: a run, of runBits, can fill a row but no more, and
+    // rows start on even bytes.
+    static long long RunRowsBytes(long long ny, long long runBits)
+    {
+        const long long row = (runBits + 7) / 8;
+        return (ny - 1) * (row + row % 2) + row;
+    }
+
+    bool delivered(int r) const { return nextRow_ < rows_.count && r == rows_.cell(nextRow_); }
+
+    // Where row r's cells go as they are decoded.
+    CellRowSink& sink(int r, bool deliver)
+    {
+        if (!orthogonal()) {
+            if (deliver && drawSkewed_) {
+                skewed_.start(r);
+                return skewed_;
+            }
+            picked_.start(nullptr, coloring_.components, nullptr);
+            return picked_;
+        }
+        picked_.start(deliver && delivered(r) ? &columns_ : nullptr, coloring_.components, work_->row);
+        return picked_;
+    }
+
     int deliver(int r)
     {
-        if (!orthogonal())
-            return drawSkewed_ ? ProcessScanNonOrtho(coloring_, work_->row, data_, cgm_, a_->nx, cgm_->vdcExtent,
-                                                     &nonOrtho_, render_, message_, client_)
-                               : 0;
-        if (r < firstRow_ || r > lastRow_) return 0;
-        return ProcessScan(coloring_, work_->row, data_, cgm_, r - firstRow_, firstColumn_, lastColumn_, &xcell_,
-                           render_, message_, client_);
+        if (!orthogonal()) {
+            if (drawSkewed_) skewed_.finish();
+            return 0;
+        }
+        if (!delivered(r)) return 0;
+        return ProcessScan(coloring_, work_->row, columns_.count, data_, cgm_, nextRow_++, &xcell_, render_, message_,
+                           client_);
     }
 
     // Rows from r on have no position: a redraw stops before them.
@@ -256,9 +262,13 @@ private:
     int orientation_ = 0;
     CellArrayWork own_;
     CellArrayWork* work_ = &own_;
+    CellGrid columnGrid_, rowGrid_;
+    CellSelection columns_, rows_;
+    int nextRow_ = 0;            // the next delivered row's place
+    DeliveredCells picked_;
     NonOrthoCells nonOrtho_;
+    NonOrthoRow skewed_;
     X_CELL_ATTRIBUTES xcell_{};
-    int firstColumn_ = 0, lastColumn_ = 0, firstRow_ = 0, lastRow_ = 0;
     bool drawSkewed_ = false;
 };
 
@@ -278,10 +288,12 @@ int CellArrayScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, s
     PartitionStream& s = pass.stream();
     if (int status = OpenPartitions(s, length, elementOffset, message)) return status;
     pass.setColoring();
+    const int stored = a->precision;
     int precision = 0;
     int status = ReadCellHeader(s, cgm, bandNumber, a, &precision, message);
     if (status == 1) return status;
-    if (precision == 0) precision = a->colorTable ? cgm->colorIndexPrecision : cgm->colorPrecision;
+    // A redraw keeps the precision the first scan defaulted to, whatever the state is now.
+    if (precision == 0) precision = !first ? stored : a->colorTable ? cgm->colorIndexPrecision : cgm->colorPrecision;
     a->precision = precision;
     const char* why = status == kPastElement ? "its parameters" : pass.refusal(BytesAfter(file, s.fileCounter));
     if (why) {
@@ -291,13 +303,13 @@ int CellArrayScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, s
         CellArrayBox(a->corners, CellArrayOrientation(a->corners), gpe->box);
         return SkipRestOfElement(s, message);
     }
-    if ((status = pass.setUp(gpe->box))) return status;
+    pass.setUp(gpe->box);
     if (pass.orthogonal() && a->ny > 1 && !a->rowTable) {
         if ((status = yMalloc(reinterpret_cast<void**>(&a->rowTable), sizeof(CELL_ROW_POSITION), a->ny, message)))
             return status;
         std::fill(a->rowTable, a->rowTable + a->ny, CELL_ROW_POSITION{-1, 0, 0});
     }
-    pass.visibility(gpe->box, vdcWindow, pictureSelected != 0);
+    if ((status = pass.visibility(gpe->box, vdcWindow, pictureSelected != 0))) return status;
     if (!a->rowTable && !pass.anythingDrawn()) return SkipRestOfElement(s, message);
     if ((status = pass.rows(0, a->ny - 1, true, pictureSelected != 0))) return status;
     return SkipRestOfElement(s, message);
@@ -311,9 +323,9 @@ int CellArrayReScan(int, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, std::i
     CellArrayPass pass(data, cgm, gpe, file, render, hash, message, client);
     pass.setColoring();
     float bbox[4];
-    if (int status = pass.setUp(bbox)) return status;
+    pass.setUp(bbox);
     if (!pass.orthogonal()) return 0;
-    pass.visibility(bbox, vdcWindow, true);
+    if (int status = pass.visibility(bbox, vdcWindow, true)) return status;
     if (!pass.anythingDrawn()) return 0;
     const CELL_ROW_POSITION& start = a->rowTable[pass.firstRow()];
     if (start.offset < 0) return 0;

@@ -170,7 +170,11 @@ int SetCellAttributes(GPE* gpe, const CGM* cgm, char* message)
         std::printf("Cgm's color is %d %d %d\n", t.red, t.green, t.blue);
     }
     if (cgm->colorSelectionMode == 1) return 0;
-    return ColorTableGetCurrent(&cells->colorTable, cgm->highestColorIndex, cgm->colorTable, 0, message);
+    if (int status = ColorTableGetCurrent(&cells->colorTable, cgm->highestColorIndex, cgm->colorTable, 0, message))
+        return status;
+    // Its own size goes with the snapshot: the state's highest index moves on with later tables.
+    cells->colorCount = ColorTableGetNumEntries(cells->colorTable);
+    return 0;
 }
 
 void DrawBoundingBox(const GPE* gpe, DATA* data, CGM* cgm, int (*polyline)(LINE_ATTRIBUTES*, DATA*, CGM*, int, void*),

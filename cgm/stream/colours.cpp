@@ -61,7 +61,7 @@ int LookupColor(int index, COLOR* out, const COLOR table[], int highestDefined)
         used &= kMaxIndex;
     }
     // The low 12 bits of a large index may still lie above the highest entry a snapshot holds.
-    if (used > static_cast<unsigned>(highestDefined)) {
+    if (static_cast<int>(used) > highestDefined) {
         UndefinedColorIndex();
         *out = COLOR{0, 0, 0};
     } else {

@@ -136,6 +136,7 @@ public:
         cgm::Free(cells.rowTable);
         cells = cgm::CELL_ARRAY_ATTRIBUTES{};
         cells.colorTable = state.colorSelectionMode == 1 ? nullptr : state.colorTable;
+        cells.colorCount = cgm::kColorTableSize;
         recorder.calls.clear();
         if (file) std::fclose(file);
         reads = ReadCount{};
@@ -226,45 +227,49 @@ TEST(CellGeometry, OrientationFromTheCornersAndGridsRoundedHalfUp)
     EXPECT_EQ(cgm::CellArrayOrientation(corners[2]), 2);
 
     CellRig rig(100, 100);
-    char message[cgm::kMessageSize];
     cgm::NonOrthoCells skew;
     float box[4];
-    cgm::CellArrayWork work;
+    cgm::CellGrid columnGrid, rowGrid;
     int orientation = -1;
-    const int *columns = nullptr, *rows = nullptr;
+    auto edges = [](const cgm::CellGrid& grid) {
+        std::vector<int> out;
+        for (int i = 0; i <= grid.n; ++i) out.push_back(grid.edge(i));
+        return out;
+    };
     auto startUp = [&](const CellRig& r, int nx, const float* corners) {
-        const int status = cgm::CellArrayStartUp(nx, 2, corners, &skew, &r.state, box, &work, &orientation, message);
-        columns = work.columnGrid, rows = work.rowGrid;
-        return status;
+        cgm::CellArrayStartUp(nx, 2, corners, &skew, &r.state, box, &columnGrid, &rowGrid, &orientation);
     };
     // 3 cells over 10 pixels: 0, 3.33, 6.67, 10 rounded half up.
     const float three[6] = {0, 0, 10, 4, 10, 0};
-    ASSERT_EQ(startUp(rig, 3, three), 0);
+    startUp(rig, 3, three);
     EXPECT_EQ(orientation, 0);
-    EXPECT_EQ(std::vector<int>(columns, columns + 4), (std::vector<int>{0, 3, 7, 10}));
-    EXPECT_EQ(std::vector<int>(rows, rows + 3), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(edges(columnGrid), (std::vector<int>{0, 3, 7, 10}));
+    EXPECT_EQ(edges(rowGrid), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(std::vector<float>(box, box + 4), (std::vector<float>{0, 0, 10, 4}));
 
     // Orientation 1: a row runs along y from P to R, rows stack along x from R to Q.
     const float upright[6] = {0, 0, 6, 9, 0, 9};
-    ASSERT_EQ(startUp(rig, 3, upright), 0);
+    startUp(rig, 3, upright);
     EXPECT_EQ(orientation, 1);
-    EXPECT_EQ(std::vector<int>(columns, columns + 4), (std::vector<int>{0, 3, 6, 9}));
-    EXPECT_EQ(std::vector<int>(rows, rows + 3), (std::vector<int>{0, 3, 6}));
+    EXPECT_EQ(edges(columnGrid), (std::vector<int>{0, 3, 6, 9}));
+    EXPECT_EQ(edges(rowGrid), (std::vector<int>{0, 3, 6}));
 
     // A y-down device: the row grid runs downwards.
     CellRig down(10, 10, 1);
-    ASSERT_EQ(startUp(down, 3, three), 0);
-    EXPECT_EQ(std::vector<int>(rows, rows + 3), (std::vector<int>{10, 8, 6}));
+    startUp(down, 3, three);
+    EXPECT_EQ(edges(rowGrid), (std::vector<int>{10, 8, 6}));
 
-    // Skewed: the box holds the fourth corner P + (Q - R); row 0's boundaries step along P to R.
+    // Skewed: the box holds the fourth corner P + (Q - R); a row steps along P to R, one stretch a
+    // cell while cells are at least a device pixel wide, one a pixel of P to R otherwise.
     const float skewed[6] = {0, 0, 2, 8, 4, 2};
-    ASSERT_EQ(startUp(rig, 2, skewed), 0);
+    startUp(rig, 2, skewed);
     EXPECT_EQ(orientation, 2);
     EXPECT_EQ(std::vector<float>(box, box + 4), (std::vector<float>{-2, 0, 4, 8}));
-    EXPECT_EQ(std::vector<float>(skew.boundaries, skew.boundaries + 12),
-              (std::vector<float>{0, 0, -1, 3, 2, 1, 1, 4, 4, 2, 3, 5}));
-    cgm::FreeCellArrayWork(&work);
+    EXPECT_EQ(std::vector<float>(skew.column, skew.column + 2), (std::vector<float>{2, 1}));
+    EXPECT_EQ(std::vector<float>(skew.rowStep, skew.rowStep + 2), (std::vector<float>{-1, 3}));
+    EXPECT_EQ(skew.groups, 2);
+    startUp(rig, 1000, skewed);  // P to R is 4.47 pixels long
+    EXPECT_EQ(skew.groups, 6);
 }
 
 TEST(CellRows, PackedRowsStartOnEvenBytes)
@@ -529,6 +534,69 @@ TEST(CellVisibility, YDownDeviceRowsRunUpTheScreen)
     EXPECT_EQ(rig.raster.at(0, 1), (COLOR{255, 255, 255}));
 }
 
+// Cells denser than device pixels: one cell a pixel is delivered, the cell under the pixel's
+// centre counted from the grid's first edge, with one-pixel boundaries; on a y-down device the
+// rows are counted from the bottom edge, where the grid starts.
+TEST(CellVisibility, DenserThanThePixelsOneCellAPixel)
+{
+    // 32 x 8 cells over 8 x 4 pixels; cell i of row r holds index 32 r + i + 1.
+    CellArraySpec spec{{0, 0, 8, 4, 8, 0}, 32, 8, 16, 1};
+    Rows rows(8);
+    for (int r = 0; r < 8; ++r)
+        for (int i = 0; i < 32; ++i) rows[r].push_back(32 * r + i + 1);
+    struct Case {
+        int yFlip;
+        std::vector<int> rows;            // delivered, in order
+        std::vector<int> rowBoundaries;
+    };
+    const Case cases[] = {{0, {1, 3, 5, 7}, {0, 1, 2, 3, 4}}, {1, {0, 2, 4, 6}, {4, 3, 2, 1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yFlip);
+        CellRig rig(16, 16, c.yFlip);
+        ASSERT_EQ(rig.scan(cgm_test::CellParams(spec, rows, 1)), 0);
+        const auto calls = rig.recorder.of(cgm::kCellRowSlot);
+        ASSERT_EQ(calls.size(), 4u);
+        EXPECT_EQ(calls[0]->cell().columns, 8);
+        EXPECT_EQ(calls[0]->cell().rows, 4);
+        EXPECT_EQ(calls[0]->columnBoundaries, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(calls[0]->rowBoundaries, c.rowBoundaries);
+        Rows delivered;
+        for (int r : c.rows) {
+            delivered.emplace_back();
+            for (int i = 2; i < 32; i += 4) delivered.back().push_back(rows[r][i]);  // cells 2, 6, ..., 30
+        }
+        EXPECT_EQ(rig.rows(), Expected(delivered, 1, 0));
+        // The redraw delivers the same.
+        ASSERT_EQ(rig.rescan(rig.window), 0);
+        EXPECT_EQ(rig.rows(), Expected(delivered, 1, 0));
+    }
+}
+
+// A run-length cell array claiming 16,777,216 cells a row in 6 bytes a row costs what its bytes
+// and the 16 x 16 device cost: one delivered row a pixel of 16 cells, and work buffers of that size.
+TEST(CellVisibility, ClaimsCostWhatTheDeviceShows)
+{
+    cgm::CellArrayCleanUp();
+    CellRig rig;
+    rig.state.integerPrecision = 32;
+    CellArraySpec spec{{0, 0, 16, 16, 16, 0}, 1 << 24, 20, 8, 0};
+    spec.integerPrecision = 32;
+    Bytes params = cgm_test::CellHeader(spec);
+    for (int r = 0; r < 20; ++r) cgm_test::AppendRow(params, cgm_test::Cat({cgm_test::Int(1 << 24, 32), cgm_test::Int(r + 1, 8)}));
+    ASSERT_EQ(rig.scan(params), 0);
+    EXPECT_EQ(rig.out, "");
+    const auto rowsDrawn = rig.rows();
+    ASSERT_EQ(rowsDrawn.size(), 16u);
+    for (const auto& row : rowsDrawn) {
+        ASSERT_EQ(row.size(), 16u);
+        EXPECT_EQ(std::count(row.begin(), row.end(), row[0]), 16);
+    }
+    const cgm::CellArrayWork& work = cgm::CellWork();
+    EXPECT_LE(work.rowCapacity, 16u);
+    EXPECT_LE(work.columnCapacity, 17u);
+    EXPECT_LE(work.rowGridCapacity, 17u);
+}
+
 TEST(CellSkewed, OneQuadrilateralPerRowOfOneColour)
 {
     CellRig rig;
@@ -559,6 +627,31 @@ TEST(CellSkewed, OneQuadrilateralPerRowOfOneColour)
     EXPECT_NEAR(quads[3]->points[2], n0[0] + 4, 1e-5);
     EXPECT_NEAR(quads[3]->points[5], 3 * step[1] + 2, 1e-5);
     EXPECT_EQ(rig.cells.rowTable, nullptr);
+}
+
+// Cells narrower than device pixels: a row is drawn in one stretch a pixel of P to R (4.47 pixels:
+// 6 stretches), each of the colour of the cell at its middle.
+TEST(CellSkewed, NarrowCellsAreDrawnInStretchesOfAPixel)
+{
+    CellRig rig;
+    CellArraySpec spec = Spec(64, 3, 8, 1);
+    const long long corners[6] = {0, 0, 2, 6, 4, 2};
+    std::copy(corners, corners + 6, spec.corners);
+    Rows rows(3);
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; i < 64; ++i) rows[r].push_back(i + 1);
+    ASSERT_EQ(rig.scan(cgm_test::CellParams(spec, rows, 1)), 0);
+    const auto quads = rig.recorder.of(cgm::kSimplePolygonSlot);
+    ASSERT_EQ(quads.size(), 18u);
+    const int middles[6] = {5, 16, 26, 37, 48, 58};  // (2j + 1) 64 / 12
+    for (int k = 0; k < 18; ++k) {
+        SCOPED_TRACE(k);
+        const int j = k % 6;
+        EXPECT_EQ(quads[k]->color(), TableColor(middles[j] + 1));
+        // The stretches divide P to R, (4, 2), into six.
+        EXPECT_NEAR(quads[k]->points[0], j * 4.0 / 6 + (k / 6) * (-2.0 / 3), 1e-5);
+        EXPECT_NEAR(quads[k]->points[2], (j + 1) * 4.0 / 6 + (k / 6) * (-2.0 / 3), 1e-5);
+    }
 }
 
 TEST(CellProgress, AbortStopsAfterTheCurrentRow)
@@ -644,6 +737,9 @@ TEST(CellMalformed, SkippedWithAWarningAndTheScanGoesOn)
         {"row past the file", cgm_test::CellHeader(Spec(30000, 2, 8, 1)),
          "%YQB-W-CELL, Cell array of 30000 x 2 cells at 8 bits skipped: the bytes of a packed row cannot be right.\n",
          0, true},
+        {"runs past the file", cgm_test::Cat({cgm_test::CellHeader(Spec(4, 1000, 8, 0)), {0, 4, 1, 0, 0, 4, 2}}),
+         "%YQB-W-CELL, Cell array of 4 x 1000 cells at 8 bits skipped: the runs of its rows cannot be right.\n", 0,
+         true},
         {"run count 0", badRun,
          "%YQB-W-CELL, Run of 0 cells in row 1 of a cell array: the rest is skipped.\n", 1, false},
         {"rows past the element", pastEnd,

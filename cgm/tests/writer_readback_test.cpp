@@ -65,6 +65,8 @@ TEST_F(WriterReadback, PrimitivesReachTheCallbacksAsWritten)
     scan.render = recorder.table();
     scan.client = &recorder;
     scan.fonts = &fonts.data;
+    // A device on which every cell covers a pixel: cells denser than pixels come one a pixel.
+    scan.viewport = {{0, 0, 1e6, 1e6}, 1000000, 1000000, 1, -1, 1, 0};
     ASSERT_EQ(scan.scan(path_), 0) << scan.message;
 
     // Each drawing call with the values the writer put in its element; the arcs' calls go on

@@ -56,6 +56,17 @@ Bytes RunLengthRow(const std::vector<long long>& values, int components, int bit
     return w.bytes();
 }
 
+Bytes ClaimingCellArray(long long nx, long long ny, bool skewed)
+{
+    const std::vector<long long> corners =
+        skewed ? std::vector<long long>{0, 0, 900, 750, 1000, 100} : std::vector<long long>{0, 0, 1000, 750, 1000, 0};
+    Bytes params = Cat({Ints(corners, 16), Ints({nx, ny, 8}, 32), Int(0, 16)});
+    for (long long r = 0; r < ny; ++r) AppendRow(params, Cat({Int(nx, 32), Int(1 + r % 2, 8)}));
+    CgmBuilder b;
+    b.beginMetafile().add(1, 4, Int(32, 16)).beginPicture().add(2, 6, Ints({0, 0, 1000, 750}, 16)).beginBody();
+    return b.add(4, 9, params).endPicture().endMetafile().bytes();
+}
+
 void AppendRow(Bytes& params, const Bytes& row)
 {
     if (params.size() % 2) params.push_back(0);

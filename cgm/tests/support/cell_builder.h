@@ -49,6 +49,11 @@ void AppendRow(Bytes& params, const Bytes& row);
 Bytes CellParams(const CellArraySpec& spec, const std::vector<std::vector<long long>>& rows, int components,
                  int effectiveBits = 0);
 
+// A metafile of one picture (VDC extent 0 to 1000 by 0 to 750, INTEGER PRECISION 32) whose
+// run-length cell array claims ny rows of nx cells, each row one run of colour index 1 or 2 in
+// turn (6 bytes a row): upright over the whole extent, or skewed (R off P's horizontal).
+Bytes ClaimingCellArray(long long nx, long long ny, bool skewed);
+
 // Writes one long-form element to a file as its parameters arrive, in partitions of at most
 // 32,766 bytes; finish() writes the last partition and the pad byte.
 class LongElementWriter {

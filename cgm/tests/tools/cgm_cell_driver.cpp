@@ -5,6 +5,8 @@
 //                                            squares of 50 cells, packed 1-bit rows or 1-bit runs
 //   cgm_cell_driver rgb FILE                 an RGB 5,000 x 5,000 cell array, 8 bits a component
 //   cgm_cell_driver pbm FILE                 the sheet as a PBM, for the peer
+//   cgm_cell_driver claim FILE ROWS upright|skewed   a run-length cell array claiming ROWS rows of
+//                                            16,777,216 cells in 6 bytes a row
 //   cgm_cell_driver run FILE count|raster    prints: scan CPU seconds, quarter-redraw CPU seconds,
 //                                            bytes the quarter redraw read, peak resident KB
 #include <sys/resource.h>
@@ -149,7 +151,17 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "sheet") == 0) return Sheet(argv[2], std::strcmp(argv[3], "packed") == 0);
     if (argc == 3 && std::strcmp(argv[1], "rgb") == 0) return Rgb(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "pbm") == 0) return Pbm(argv[2]);
+    if (argc == 5 && std::strcmp(argv[1], "claim") == 0) {
+        const Bytes bytes = cgm_test::ClaimingCellArray(1 << 24, std::atol(argv[3]), std::strcmp(argv[4], "skewed") == 0);
+        std::FILE* file = std::fopen(argv[2], "wb");
+        if (!file) return 1;
+        Put(file, bytes);
+        return std::fclose(file) == 0 ? 0 : 1;
+    }
     if (argc == 4 && std::strcmp(argv[1], "run") == 0) return Run(argv[2], std::strcmp(argv[3], "raster") == 0);
-    std::fprintf(stderr, "usage: %s sheet FILE packed|runs | rgb FILE | pbm FILE | run FILE count|raster\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s sheet FILE packed|runs | rgb FILE | pbm FILE | claim FILE ROWS upright|skewed | run FILE "
+                 "count|raster\n",
+                 argv[0]);
     return 2;
 }
