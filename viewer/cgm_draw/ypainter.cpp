@@ -42,7 +42,14 @@ void YPainter::drawPolygon(const QPolygon& points, bool winding, int index, int 
 
 void YPainter::drawPolyline(const QPolygon& points, int index, int count)
 {
-    both([&](QPainter* p) { p->drawPolyline(points.constData() + index, count); });
+    const QPoint* start = points.constData() + index;
+    const bool pieces = stroker_.prepare(*first_, start, count);
+    both([&](QPainter* p) {
+        if (pieces && stroker_.suits(*p))
+            stroker_.draw(*p);
+        else
+            p->drawPolyline(start, count);
+    });
 }
 
 void YPainter::drawRect(int x, int y, int w, int h) { both([&](QPainter* p) { p->drawRect(x, y, w, h); }); }
