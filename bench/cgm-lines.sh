@@ -4,8 +4,8 @@
 # cycle of line modes (solid, dotted, dot-dashed, short and long dashes) as its own metafile
 # (graph -T cgm); at 2000 x 2000 the CGM line width rounds to two pixels, at 1280 x 1024 to one.
 # 1. The 100,000-polyline file drawn by the driver at 2000 x 2000 against graph -T png
-#    --bitmap-size 2000x2000 of the same data, whole processes in one hyperfine run (medians and
-#    their ratio).
+#    --bitmap-size 2000x2000 of the same data, whole processes, five runs of each taking turns
+#    (medians and their ratio).
 # 2. The drawing alone (the driver's scan, timed inside the process; medians of RUNS) for 25,000,
 #    100,000 and 200,000 polylines at 1280 x 1024, 1500 x 1500 and 2000 x 2000, in microseconds a
 #    polyline, and the largest over the smallest of those.
@@ -23,17 +23,16 @@ for n in 25000 100000 200000; do
   graph -T cgm lines-$n.dat > lines-$n.cgm
 done
 
-echo "== 100,000 polylines, 2000 x 2000: the driver against graph -T png"
-hyperfine -N --warmup 1 --runs 5 --export-json lines.json \
-  "$driver lines-100000.cgm 2000 2000" "graph -T png --bitmap-size 2000x2000 lines-100000.dat" >/dev/null 2>&1
-python3 - lines.json <<'PY'
-import json, sys
-r = json.load(open(sys.argv[1]))["results"]
-ours, peer = r[0]["median"], r[1]["median"]
-print(f"cgm_draw_driver:  median {ours:.3f} s")
-print(f"graph -T png:     median {peer:.3f} s")
-print(f"ratio:            {ours / peer:.2f}")
-PY
+echo "== 100,000 polylines, 2000 x 2000: the driver against graph -T png (medians of 5, alternating)"
+: > ours.txt
+: > peer.txt
+for i in 1 2 3 4 5; do
+  /usr/bin/time -f %e -a -o ours.txt "$driver" lines-100000.cgm 2000 2000 >/dev/null 2>&1
+  /usr/bin/time -f %e -a -o peer.txt graph -T png --bitmap-size 2000x2000 lines-100000.dat >/dev/null
+done
+ours=$(sort -g ours.txt | sed -n 3p)
+peer=$(sort -g peer.txt | sed -n 3p)
+echo "$ours $peer" | awk '{ printf "cgm_draw_driver: median %.2f s\ngraph -T png:    median %.2f s\nratio:           %.2f\n", $1, $2, $1 / $2 }'
 
 echo "== the drawing alone, microseconds a polyline (medians of $runs)"
 : > grid.txt

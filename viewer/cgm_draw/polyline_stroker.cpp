@@ -66,6 +66,7 @@ bool PolylineStroker::prepare(const QPainter& painter, const QPoint* points, int
     const int last = static_cast<int>(lengths_.size()) - 1;
     makeOutline({0, last, 0, lengths_[last]}, outline_);
     if (dashed_) {
+        if (!within(painter)) return false;
         pattern_.clear();
         period_ = 0;
         for (qreal length : pen.dashPattern()) {
@@ -84,6 +85,11 @@ bool PolylineStroker::suits(const QPainter& painter) const
         painter.testRenderHint(QPainter::Antialiasing) ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
         return false;
+    return within(painter);
+}
+
+bool PolylineStroker::within(const QPainter& painter) const
+{
     const QPaintDevice* device = painter.device();
     return !dashed_ || QRectF(0, 0, device->width(), device->height()).contains(bounds_);
 }

@@ -47,6 +47,8 @@ private:
         QBrush brush;
     };
 
+    // A dashed polyline must lie within the painter's device.
+    bool within(const QPainter& painter) const;
     // The pattern's phase at each segment's start, and the dashes that run through vertices.
     void walkDashes();
     // The outline of the polyline from a distance along segment first to a distance along

@@ -149,8 +149,7 @@ TEST_F(Strokes, DashesBeyondTheDeviceAreQts)
     viewer::PolylineStroker stroker;
     const QPoint line[2] = {{10, 10}, {kSize + 50, 20}};
     painter.setPen(pen(3, 2));
-    ASSERT_TRUE(stroker.prepare(painter, line, 2));
-    EXPECT_FALSE(stroker.suits(painter));
+    EXPECT_FALSE(stroker.prepare(painter, line, 2));
     painter.setPen(pen(3, 1));
     ASSERT_TRUE(stroker.prepare(painter, line, 2));
     EXPECT_TRUE(stroker.suits(painter));
