@@ -293,6 +293,9 @@ cp "$cgm"/graph-v1.cgm "$cgm"/graph-v3-swab.cgm "$cgm"/pic-v1.cgm "$cgm"/pic-v3.
   "$cgm"/pixels/marks-v1.cgm "$cgm"/pixels/shapes-v3.cgm ../viewer/tests/cgm_draw/data/wave-v3.cgm cgmdraw/corpus/
 cp cgm/corpus/built.cgm cgm/corpus/cells.cgm cgm/corpus/traces.cgm cgm/corpus/long-cells.cgm \
   cgm/corpus/every-element.cgm cgm/corpus/rgb.cgm cgmdraw/corpus/
+# Wide polylines in plotutils' cycle of dash styles, which go into the images in pieces.
+printf '0 %d\n1 %d\n2 %d\n3 %d\n\n' 0 3 1 4 1 4 2 5 2 5 3 6 3 6 4 7 4 7 5 8 | graph -T cgm -W 0.012 \
+  > cgmdraw/corpus/wide-dashes.cgm
 # --- stroke-font catalogue: a first byte of 0 makes the rest the cache, 1 font.aliases, 2 a
 # font file; the fonts come from a build's font directory (target cgm_font_dir) ---
 fonts=${YDN_FONT_DIR:-../build/test/fonts}

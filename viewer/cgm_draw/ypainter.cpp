@@ -42,7 +42,11 @@ void YPainter::drawPolygon(const QPolygon& points, bool winding, int index, int 
 
 void YPainter::drawPolyline(const QPolygon& points, int index, int count)
 {
-    both([&](QPainter* p) { p->drawPolyline(points.constData() + index, count); });
+    const QPoint* start = points.constData() + index;
+    const bool pieces = stroker_.prepare(*first_, start, count);
+    both([&](QPainter* p) {
+        if (!pieces || !stroker_.draw(*p)) p->drawPolyline(start, count);
+    });
 }
 
 void YPainter::drawRect(int x, int y, int w, int h) { both([&](QPainter* p) { p->drawRect(x, y, w, h); }); }
@@ -57,15 +61,24 @@ void YPainter::fillRect(int x, int y, int w, int h, const QBrush& brush)
 void YPainter::fillRect(const QRect& r, const QBrush& brush) { fillRect(r.x(), r.y(), r.width(), r.height(), brush); }
 void YPainter::setBrush(const QBrush& brush) { both([&](QPainter* p) { p->setBrush(brush); }); }
 void YPainter::setPen(const QPen& pen) { both([&](QPainter* p) { p->setPen(pen); }); }
-void YPainter::setClipRegion(const QRegion& region) { both([&](QPainter* p) { p->setClipRegion(region); }); }
+void YPainter::setClipRegion(const QRegion& region)
+{
+    stroker_.forgetClips();
+    both([&](QPainter* p) { p->setClipRegion(region); });
+}
 
 void YPainter::setClipRect(int x, int y, int w, int h)
 {
     const QRect r(QPoint(x, y), QPoint(x + w - 1, y + h - 1));
+    stroker_.forgetClips();
     both([&](QPainter* p) { p->setClipRect(r); });
 }
 
-void YPainter::setClipping(bool on) { both([&](QPainter* p) { p->setClipping(on); }); }
+void YPainter::setClipping(bool on)
+{
+    stroker_.forgetClips();
+    both([&](QPainter* p) { p->setClipping(on); });
+}
 
 void YPainter::drawArc(int x, int y, int w, int h, int start, int span)
 {
@@ -99,7 +112,11 @@ void YPainter::drawPie(const QRectF& box, int start, int span)
 
 void YPainter::setBackground(const QColor& color) { both([&](QPainter* p) { p->setBackground(color); }); }
 void YPainter::save() { both([](QPainter* p) { p->save(); }); }
-void YPainter::restore() { both([](QPainter* p) { p->restore(); }); }
+void YPainter::restore()
+{
+    stroker_.forgetClips();
+    both([](QPainter* p) { p->restore(); });
+}
 void YPainter::translate(double dx, double dy) { both([&](QPainter* p) { p->translate(dx, dy); }); }
 void YPainter::scale(double sx, double sy) { both([&](QPainter* p) { p->scale(sx, sy); }); }
 

@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QRegion>
 
+#include "viewer/cgm_draw/polyline_stroker.h"
+
 class QPainter;
 
 namespace viewer {
@@ -31,6 +33,7 @@ public:
     void drawPoint(const QPoint& p);
     // count points of the array from index; odd-even fill unless winding.
     void drawPolygon(const QPolygon& points, bool winding, int index, int count);
+    // Wide and dashed polylines go into images in cheap pieces (PolylineStroker).
     void drawPolyline(const QPolygon& points, int index, int count);
     void drawRect(int x, int y, int w, int h);
     void drawRect(const QRectF& r);
@@ -65,6 +68,7 @@ private:
 
     QPainter* first_;
     QPainter* second_;
+    PolylineStroker stroker_;  // told of every change of the clips
 };
 
 // Keeps a painter's clip (or its absence) and puts it back when it ends.
