@@ -13,6 +13,7 @@
 #include "viewer/cgm_draw/callbacks.h"
 #include "viewer/cgm_draw/client_data.h"
 #include "viewer/cgm_draw/device.h"
+#include "viewer/cgm_draw/polygon_region.h"
 #include "viewer/cgm_draw/ypainter.h"
 
 namespace viewer {
@@ -132,7 +133,7 @@ int cgmplus(cgm::CGM_PLUS_ATTRIBUTES* a, cgm::DATA* data, cgm::CGM* cgm, int n, 
     }
     if (mode & (32 | 64)) {
         const ClipKeeper keep(painter);
-        QRegion region(QPolygon(points.mid(0, m)), Qt::OddEvenFill);
+        QRegion region = PolygonRegion(points.mid(0, m), QRect(0, 0, c->width, c->height));
         if ((mode & 96) == 32) region = region.intersected(Side(c, amp, b + 1, far));
         if ((mode & 96) == 64) region = region.intersected(Side(c, amp, 0, b - 1));
         painter.setClipRegion(keep.within(region));

@@ -10,6 +10,7 @@
 #include "viewer/cgm_draw/callbacks.h"
 #include "viewer/cgm_draw/client_data.h"
 #include "viewer/cgm_draw/device.h"
+#include "viewer/cgm_draw/polygon_region.h"
 #include "viewer/cgm_draw/shapes.h"
 #include "viewer/cgm_draw/ypainter.h"
 
@@ -21,7 +22,7 @@ ClientData* Client(void* client) { return static_cast<ClientData*>(client); }
 bool IsClose(int flag) { return flag == 2 || flag == 3; }
 
 // The exclusive-or region of the polygons of a set whose last flag closes.
-QRegion SetRegion(const QPolygon& points, const int* flags, int n)
+QRegion SetRegion(const QPolygon& points, const int* flags, int n, const QRect& area)
 {
     QRegion total;
     bool first = true;
@@ -31,7 +32,7 @@ QRegion SetRegion(const QPolygon& points, const int* flags, int n)
         QPolygon ring(e - s + 2);
         std::copy(points.constData() + s, points.constData() + e + 1, ring.data());
         ring[e - s + 1] = points[s];
-        const QRegion region(ring, Qt::OddEvenFill);
+        const QRegion region = PolygonRegion(ring, area);
         total = first ? region : total.xored(region);
         first = false;
         s = e + 1;
@@ -92,7 +93,7 @@ int polygonset(cgm::SHAPE_ATTRIBUTES* a, cgm::DATA* data, cgm::CGM* cgm, int n, 
         drawShape(a, cgm, c, &shape);
         return 0;
     }
-    const QRegion region = SetRegion(*c->points, flags, n);
+    const QRegion region = SetRegion(*c->points, flags, n, QRect(0, 0, c->width, c->height));
     ComplexPolygonSetShape shape(c, n, &region, flags);
     drawShape(a, cgm, c, &shape);
     return 0;

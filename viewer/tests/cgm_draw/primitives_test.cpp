@@ -110,6 +110,25 @@ TEST_F(Primitives, PolygonSetsFillByExclusiveOrAndCloseEachPolygon)
     EXPECT_EQ(At(image, 150, 800), kWhite);  // the first triangle's closing edge is invisible
 }
 
+// A polygon set reaching hundreds of thousands of pixels past the device (VDC 0..100 on 1000
+// pixels: a VDC unit is ten) still fills what it covers of it, its hole left open (Qt gives no
+// region of a polygon that tall).
+TEST_F(Primitives, PolygonSetsFarPastTheDeviceFillWhatTheyCover)
+{
+    const Bytes solid = Cat({El(5, 22, Enum(1)), El(5, 23, Rgb(255, 0, 0))});
+    const Bytes body = Cat({solid, Set({{-20000, -20000, 1}, {20000, -20000, 1}, {20000, 20000, 1}, {0, 25000, 1}, {-20000, 20000, 3},
+                                        {30, 30, 1}, {70, 30, 1}, {70, 70, 1}, {30, 70, 3}})});
+    const Drawing d = draw(write("far.cgm", Picture(body, {}, {0, 0, 100, 100})), 1000, 1000, true);
+    ASSERT_TRUE(d.ok) << d.message;
+    EXPECT_TRUE(d.same) << "the two painters differ";
+    EXPECT_EQ(At(d.image, 0, 0), kRed);
+    EXPECT_EQ(At(d.image, 999, 999), kRed);
+    EXPECT_EQ(At(d.image, 250, 500), kRed);
+    EXPECT_EQ(At(d.image, 500, 500), kWhite);
+    EXPECT_EQ(At(d.image, 301, 301), kWhite);
+    EXPECT_EQ(At(d.image, 298, 500), kRed);
+}
+
 // The six hatch bitmaps, rows top first, the leftmost pixel the top bit.
 constexpr std::array<std::array<unsigned, 16>, 6> kHatchRows = {{
     {0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0},
