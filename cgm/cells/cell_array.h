@@ -46,6 +46,9 @@ struct CELL_ARRAY_ATTRIBUTES {
 // startUpStatus of a cell array that was refused (a count out of range): it is never drawn.
 inline constexpr int kCellArrayRefused = 1;
 
+// Smallest and largest x and y of n points (x, y each).
+void BoxOf(const float* points, int n, float bbox[4]);
+
 // Orientation of the corners: 0 when R = (Q.x, P.y) (rows run along x), 1 when R = (P.x, Q.y)
 // (rows run along y), 2 otherwise (rotated or skewed). Exact comparison.
 int CellArrayOrientation(const float corners[6]);

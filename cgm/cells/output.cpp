@@ -65,18 +65,12 @@ void NonOrthoRow::start(int row)
 {
     row_ = row;
     open_ = false;
-    float corners[4][2];
-    edge(0, 0, corners[0]);
-    edge(0, 1, corners[1]);
-    edge(geometry_.groups, 0, corners[2]);
-    edge(geometry_.groups, 1, corners[3]);
-    float strip[4] = {corners[0][0], corners[0][1], corners[0][0], corners[0][1]};
-    for (const auto& c : corners) {
-        strip[0] = std::min(strip[0], c[0]);
-        strip[1] = std::min(strip[1], c[1]);
-        strip[2] = std::max(strip[2], c[0]);
-        strip[3] = std::max(strip[3], c[1]);
-    }
+    float corners[8], strip[4];
+    edge(0, 0, corners);
+    edge(0, 1, corners + 2);
+    edge(geometry_.groups, 0, corners + 4);
+    edge(geometry_.groups, 1, corners + 6);
+    BoxOf(corners, 4, strip);
     drawn_ = render_ && render_->simplePolygon && CheckIntersect(strip, extent_, nullptr);
 }
 
