@@ -45,8 +45,8 @@ int ProcessScan(const CellColoring& coloring, const int* row, int count, DATA* d
 void NonOrthoRow::edge(long long k, int far, float* point) const
 {
     const NonOrthoCells& g = geometry_;
-    // Whole cells while every cell is a stretch, so that neighbouring quadrilaterals share edges.
-    const float x = g.groups == g.nx ? static_cast<float>(k) : static_cast<float>(double(k) * g.nx / g.groups);
+    // In cells; exactly k while every cell is a stretch.
+    const auto x = static_cast<float>(double(k) * g.nx / g.groups);
     const auto r = static_cast<float>(row_ + far);
     point[0] = g.origin[0] + x * g.column[0] + r * g.rowStep[0];
     point[1] = g.origin[1] + x * g.column[1] + r * g.rowStep[1];
