@@ -63,6 +63,7 @@ struct CellGrid {
     double a = 0, b = 0;
     int n = 0;
     int edge(int i) const;
+    bool operator==(const CellGrid&) const = default;
 };
 
 // Which cells of one axis of an orthogonal cell array are delivered. The visible cells run from
@@ -77,6 +78,7 @@ struct CellSelection {
     bool sampled = false;
     bool reversed = false;       // the edges run towards smaller device positions (or stand still)
     int cell(int k) const;       // the k-th delivered cell
+    bool operator==(const CellSelection&) const = default;
 };
 
 // A cell array that is not axis-parallel is drawn row by row in stretches along the row: one
