@@ -46,6 +46,9 @@ struct CELL_ARRAY_ATTRIBUTES {
 // startUpStatus of a cell array that was refused (a count out of range): it is never drawn.
 inline constexpr int kCellArrayRefused = 1;
 
+// Smallest and largest x and y of n points (x, y each).
+void BoxOf(const float* points, int n, float bbox[4]);
+
 // Orientation of the corners: 0 when R = (Q.x, P.y) (rows run along x), 1 when R = (P.x, Q.y)
 // (rows run along y), 2 otherwise (rotated or skewed). Exact comparison.
 int CellArrayOrientation(const float corners[6]);
@@ -60,6 +63,7 @@ struct CellGrid {
     double a = 0, b = 0;
     int n = 0;
     int edge(int i) const;
+    bool operator==(const CellGrid&) const = default;
 };
 
 // Which cells of one axis of an orthogonal cell array are delivered. The visible cells run from
@@ -74,6 +78,7 @@ struct CellSelection {
     bool sampled = false;
     bool reversed = false;       // the edges run towards smaller device positions (or stand still)
     int cell(int k) const;       // the k-th delivered cell
+    bool operator==(const CellSelection&) const = default;
 };
 
 // A cell array that is not axis-parallel is drawn row by row in stretches along the row: one

@@ -10,8 +10,6 @@
 
 namespace cgm {
 
-namespace {
-
 void BoxOf(const float* points, int n, float bbox[4])
 {
     bbox[0] = bbox[2] = points[0];
@@ -23,8 +21,6 @@ void BoxOf(const float* points, int n, float bbox[4])
         bbox[3] = std::max(bbox[3], points[2 * i + 1]);
     }
 }
-
-}  // namespace
 
 int CellGrid::edge(int i) const { return Pixel(a + i * (b - a) / n); }
 

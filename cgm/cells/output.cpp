@@ -45,8 +45,8 @@ int ProcessScan(const CellColoring& coloring, const int* row, int count, DATA* d
 void NonOrthoRow::edge(long long k, int far, float* point) const
 {
     const NonOrthoCells& g = geometry_;
-    // Whole cells while every cell is a stretch, so that neighbouring quadrilaterals share edges.
-    const float x = g.groups == g.nx ? static_cast<float>(k) : static_cast<float>(double(k) * g.nx / g.groups);
+    // In cells; exactly k while every cell is a stretch.
+    const auto x = static_cast<float>(double(k) * g.nx / g.groups);
     const auto r = static_cast<float>(row_ + far);
     point[0] = g.origin[0] + x * g.column[0] + r * g.rowStep[0];
     point[1] = g.origin[1] + x * g.column[1] + r * g.rowStep[1];
@@ -65,18 +65,12 @@ void NonOrthoRow::start(int row)
 {
     row_ = row;
     open_ = false;
-    float corners[4][2];
-    edge(0, 0, corners[0]);
-    edge(0, 1, corners[1]);
-    edge(geometry_.groups, 0, corners[2]);
-    edge(geometry_.groups, 1, corners[3]);
-    float strip[4] = {corners[0][0], corners[0][1], corners[0][0], corners[0][1]};
-    for (const auto& c : corners) {
-        strip[0] = std::min(strip[0], c[0]);
-        strip[1] = std::min(strip[1], c[1]);
-        strip[2] = std::max(strip[2], c[0]);
-        strip[3] = std::max(strip[3], c[1]);
-    }
+    float corners[8], strip[4];
+    edge(0, 0, corners);
+    edge(0, 1, corners + 2);
+    edge(geometry_.groups, 0, corners + 4);
+    edge(geometry_.groups, 1, corners + 6);
+    BoxOf(corners, 4, strip);
     drawn_ = render_ && render_->simplePolygon && CheckIntersect(strip, extent_, nullptr);
 }
 

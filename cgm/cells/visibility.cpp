@@ -63,14 +63,6 @@ void Edges(const CellGrid& grid, const CellSelection& s, int origin, int* out)
     for (int k = 0; k <= s.count; ++k) out[k] = start + step * std::min(k, span) - origin;
 }
 
-bool Same(const CellGrid& x, const CellGrid& y) { return x.a == y.a && x.b == y.b && x.n == y.n; }
-
-bool Same(const CellSelection& x, const CellSelection& y)
-{
-    return x.first == y.first && x.last == y.last && x.groups == y.groups && x.count == y.count &&
-           x.sampled == y.sampled && x.reversed == y.reversed;
-}
-
 }  // namespace
 
 // Pixel j of the span, counted from its smaller device end, shows visible cell (2j + 1) n / 2g
@@ -113,8 +105,7 @@ int xCellStartUp(const CellGrid& columns, const CellGrid& rows, CGM* cgm, const 
         along.count = kMostColumns;
     }
     // Both ends below 2^30 in magnitude: the differences are ints.
-    if (!work->columnsKept || !Same(work->keptGrid, columns) || !Same(work->keptColumns, along) ||
-        work->keptOrigin != alongLow) {
+    if (!work->columnsKept || work->keptGrid != columns || work->keptColumns != along || work->keptOrigin != alongLow) {
         work->columnsKept = false;
         if (int status = GrowCellBuffer(reinterpret_cast<void**>(&work->columnGrid), &work->columnCapacity,
                                         sizeof(int), along.count + 1, message))

@@ -17,9 +17,9 @@ namespace cgm {
 // picture's extent (at the start and at every BEGIN PICTURE BODY); render the callbacks, client
 // handed to each. The drawing starts at the body of the first picture the selection draws (its
 // background); at END METAFILE, vdcExtent and the state's extent, background colour, scaling and
-// mapping are again those of that picture, which redraws show. The attribute tables are emptied and *gpes receives a new display list (null
-// until then) that the scan grows and *gpeCount counts. The file stays open in the state until
-// FreeAllMemory.
+// mapping are again those of that picture, which redraws show. The attribute tables are emptied
+// and *gpes receives a new display list (null until then) that the scan grows and *gpeCount
+// counts. The file stays open in the state until FreeAllMemory.
 int ScanCgm(const char* path, char* message, GPE** gpes, int* gpeCount, DATA* data, CGM* cgm, HashTables* hash,
             VIEWPORT* viewport, FONT_DATA* fonts, float* vdcWindow, float vdcExtent[4], render_struct* render,
             int* pictureSelection, int pictureSelectionCount, AddedGpeLists* added, int countFirst, void* client);
