@@ -236,11 +236,8 @@ private:
     // a code gives at most kLzwRatio's values, each value a pixel of three bytes.
     void check_data(const RgbImage& image) const
     {
-        const off_t at = ftello(file_.get());
-        const uint64_t size = file_size(file_.get());
-        const uint64_t data = at >= 0 && size > uint64_t(at) ? size - uint64_t(at) : 0;
         const BestRatio ratio{kLzwRatio.coded, 3 * kLzwRatio.decoded};
-        if (!can_fill(image_bytes(image), ratio.fill(data)))
+        if (!can_fill(image_bytes(image), ratio.fill(bytes_left(file_.get()))))
             rgb_status(kFatal, 44, "%s : %s", file_.path().c_str(), kCannotFill);
     }
 

@@ -37,6 +37,13 @@ uint64_t file_size(FILE* file)
     return fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) ? uint64_t(st.st_size) : 0;
 }
 
+uint64_t bytes_left(FILE* file)
+{
+    const off_t at = ftello(file);
+    const uint64_t size = file_size(file);
+    return at >= 0 && size > uint64_t(at) ? size - uint64_t(at) : 0;
+}
+
 void describe_rgb_planes(RgbImage& image, uint32_t width, uint32_t height)
 {
     image.scans = height;

@@ -27,6 +27,8 @@ private:
 
 // The size of the open file in bytes; 0 when it is not a regular file.
 uint64_t file_size(FILE* file);
+// The bytes of the file from the stream's position to its end; 0 when they are not known.
+uint64_t bytes_left(FILE* file);
 
 // Describes scans of 8-bit red, green and blue planes of the width, one after another.
 void describe_rgb_planes(RgbImage& image, uint32_t width, uint32_t height);

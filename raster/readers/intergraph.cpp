@@ -117,8 +117,9 @@ private:
         const uint64_t pixel_bytes = bilevel() ? uint64_t(image.bits_per_sample) / 8 : 3;
         bool held;
         if (header_.tiled()) {
-            // An image of no lines has no tiles, but the pass has its scan all the same.
-            held = ig_tiles_can_fill(header_, pixel_bytes) && (header_.height > 0 || can_fill(image.bytes_per_scan, 0));
+            // An image of no lines has no tiles; the one scan the pass has all the same is
+            // within the trusted bytes, as above.
+            held = ig_tiles_can_fill(header_, pixel_bytes);
         } else {
             const uint64_t data = header_.file_size - std::min(header_.data_offset, header_.file_size);
             held = can_fill(image_bytes(image), ig_best_ratio(type_, pixel_bytes, image.bytes_per_scan).fill(data));

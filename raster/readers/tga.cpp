@@ -204,13 +204,6 @@ private:
         return index < kMapSize ? map_[index] : Rgb{};
     }
 
-    uint64_t bytes_left() const
-    {
-        const off_t at = ftello(file_.get());
-        const uint64_t size = file_size(file_.get());
-        return at >= 0 && size > uint64_t(at) ? size - uint64_t(at) : 0;
-    }
-
     void read_image()
     {
         const uint64_t pixels = uint64_t(width_) * height_;
@@ -221,7 +214,7 @@ private:
         const uint64_t pixel_bytes = (uint64_t(pixel_size_) + 7) / 8;
         if (!component_maximum(pixel_size_)) rgb_status(kFatal, 55, "Unknown pixel size %d", pixel_size_);
         const BestRatio ratio = run_length_ ? BestRatio{1 + pixel_bytes, 3 * kMaxRunPixels} : BestRatio{pixel_bytes, 3};
-        if (!can_fill(3 * pixels, ratio.fill(bytes_left())))
+        if (!can_fill(3 * pixels, ratio.fill(bytes_left(file_.get()))))
             rgb_status(kFatal, 55, "%s : %s", file_.path().c_str(), kCannotFill);
 
         const size_t row_bytes = 3 * size_t(width_);
