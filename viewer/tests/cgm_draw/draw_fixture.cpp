@@ -18,7 +18,7 @@ FontEnvironment::FontEnvironment()
 
 FontEnvironment::~FontEnvironment() { std::filesystem::remove_all(dir_); }
 
-std::string DrawTest::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+std::string FontEnvironment::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
 {
     const std::string path = dir_ + "/" + name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

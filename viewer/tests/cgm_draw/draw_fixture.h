@@ -87,6 +87,8 @@ public:
     FontEnvironment(const FontEnvironment&) = delete;
     FontEnvironment& operator=(const FontEnvironment&) = delete;
     const std::string& dir() const { return dir_; }
+    // Writes bytes to a file of the directory; its path.
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
 private:
     std::string dir_;
@@ -96,7 +98,10 @@ class DrawTest : public ::testing::Test {
 protected:
 
     // Writes bytes to a file of the test's directory; its path.
-    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+    {
+        return environment_.write(name, bytes);
+    }
 
     // Scans the file onto width x height pixels; with redraw, draws it again by rescan into
     // fresh images, which must equal the scan's.

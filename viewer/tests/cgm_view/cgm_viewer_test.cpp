@@ -6,7 +6,6 @@
 #include <QPrinter>
 #include <bit>
 #include <cstdint>
-#include <fstream>
 
 #include "cgm_view_fixture.h"
 #include "two_pictures.h"
@@ -102,9 +101,7 @@ TEST_F(CgmViewTest, PictureAsTheWrapperDrawsItWithDarkMargins)
 // resize draws that picture as the first draw did, not mapped through the second's extent.
 TEST_F(CgmViewTest, AResizeRedrawsTheFirstOfTwoPicturesInPlace)
 {
-    const std::string file = environment_.dir() + "/two.cgm";
-    const cgm_test::Bytes bytes = cgm_test::TwoPicturesOfOtherExtents();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const std::string file = environment_.write("two.cgm", cgm_test::TwoPicturesOfOtherExtents());
     const auto view = show(file, 200, 200);
     ASSERT_TRUE(finished());
     const QImage first = viewer_test::rgb(view->getPixmap()->toImage());
