@@ -1,11 +1,11 @@
 #include "viewer/cgm_draw/polygon_region.h"
 
-#include <cmath>
-
 namespace viewer {
 namespace {
 
 constexpr int kMargin = 64;
+// Rows of a polygon Qt surely makes a region of, well below its limit.
+constexpr int kTallest = 1 << 16;
 
 // One side of a rectangle as a half-plane: inside when the coordinate (x, or y) is on the
 // limit's side.
@@ -42,8 +42,9 @@ QPolygonF Cut(const QPolygonF& polygon, const Side& side)
 
 QRegion PolygonRegion(const QPolygon& ring, const QRect& area)
 {
+    // Device points stay within 2^24 of the origin: the height is an int.
+    if (ring.boundingRect().height() <= kTallest) return QRegion(ring, Qt::OddEvenFill);
     const QRect grown = area.adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    if (grown.contains(ring.boundingRect())) return QRegion(ring, Qt::OddEvenFill);
     QPolygonF cut(ring);
     for (const Side& side : {Side{true, double(grown.left()), false}, Side{true, double(grown.right()), true},
                              Side{false, double(grown.top()), false}, Side{false, double(grown.bottom()), true}})

@@ -7,10 +7,10 @@
 
 namespace viewer {
 
-// The odd-even region of `ring` (closed): Qt's own for a polygon within a margin of `area`. One
-// reaching further is first cut to `area` grown by that margin, so that the cut's own edges stay
-// outside it; an edge it cuts ends there at the nearest whole pixel, and so may pass up to half a
-// pixel from where it ran.
+// The odd-even region of `ring` (closed): Qt's own for a polygon of up to 65,536 rows. A taller
+// one is first cut to `area` grown by a margin, so that the cut's own edges stay outside it; an
+// edge it cuts ends there at the nearest whole pixel, and so may pass up to half a pixel from
+// where it ran (Qt would give no region at all).
 QRegion PolygonRegion(const QPolygon& ring, const QRect& area);
 
 }  // namespace viewer

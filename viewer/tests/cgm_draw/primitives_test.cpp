@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "draw_fixture.h"
+#include "viewer/cgm_draw/polygon_region.h"
 #include "metafiles.h"
 
 namespace cgm_draw_test {
@@ -127,6 +128,18 @@ TEST_F(Primitives, PolygonSetsFarPastTheDeviceFillWhatTheyCover)
     EXPECT_EQ(At(d.image, 500, 500), kWhite);
     EXPECT_EQ(At(d.image, 301, 301), kWhite);
     EXPECT_EQ(At(d.image, 298, 500), kRed);
+}
+
+// A polygon of rows Qt makes a region of keeps Qt's own, however far past the device it reaches.
+TEST(PolygonRegions, QtsOwnWhereQtMakesOne)
+{
+    const QRect device(0, 0, 300, 200);
+    for (const QPolygon& ring : {QPolygon({{-3000, -2000}, {2900, 150}, {150, 2500}}),
+                                 QPolygon({{-9000, 10}, {8000, 190}, {299, -6000}, {-7, 6000}}),
+                                 QPolygon({{-7, -5000}, {307, 199}, {3, 7000}, {123, 17}})}) {
+        EXPECT_EQ(viewer::PolygonRegion(ring, device).intersected(device),
+                  QRegion(ring, Qt::OddEvenFill).intersected(device));
+    }
 }
 
 // The six hatch bitmaps, rows top first, the leftmost pixel the top bit.
