@@ -4,8 +4,11 @@ if(YDN_WERROR)
   add_compile_options(-Werror)
 endif()
 if(YDN_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not part of GCC's "undefined" group: a size or resolution out of an
+  # integer's range must stop the tests as any other undefined behaviour does.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # ydn_add_gtest(name SOURCES ... LIBS ...): a GoogleTest executable registered with CTest,
