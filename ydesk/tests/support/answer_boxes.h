@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <utility>
 #include <vector>
@@ -12,19 +13,37 @@
 namespace ydesk_test {
 
 // Looks every few milliseconds for a modal dialog of the kind and hands it to the answer,
-// for as long as the object lives.
+// for as long as the object lives: once each time the dialog is shown. An answer that leaves
+// the dialog open (one that raises a signal the loop serves later, say) is not given again
+// while the dialog waits, however the loop orders the next tick and the event that closes it.
 template <class Dialog>
-class ModalAnswer {
+class ModalAnswer : private QObject {
 public:
   template <class Answer>
   explicit ModalAnswer(Answer answer) {
-    timer_.callOnTimeout([answer = std::move(answer)] {
-      if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) answer(dialog);
+    timer_.callOnTimeout([this, answer = std::move(answer)] {
+      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog == answered_) return;
+      answered_ = dialog;
+      dialog->installEventFilter(this);
+      answer(dialog);
     });
     timer_.start(5);
   }
 
 private:
+  // The answered dialog is open to a new answer once it has been hidden.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && watched == answered_) {
+      watched->removeEventFilter(this);
+      answered_ = nullptr;
+    }
+    return false;
+  }
+
+  // Not QPointer<Dialog>: the dialog's Hide arrives from its base's destructor, when it is no
+  // longer a Dialog.
+  QPointer<QObject> answered_;
   QTimer timer_;
 };
 
