@@ -110,6 +110,10 @@ void YButtons::preview() {
 
 void YButtons::timerEvent(QTimerEvent* event) {
   if (event->timerId() != poll_) return QWidget::timerEvent(event);
+  // A question or message box of the desk runs a loop of its own, inside the Print or
+  // the poll that opened it: a Print from here would start a second request inside the
+  // first, which both would then go on to start. The file waits for the box to close.
+  if (QApplication::activeModalWidget() != nullptr) return;
   // Removing it is the test: a FIFO planted there cannot block, and there is no moment
   // between seeing the file and removing it.
   const char* trigger = getTriggerName();

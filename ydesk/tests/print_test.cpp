@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "after_event.h"
 #include "answer_boxes.h"
 #include "desk.h"
 #include "job_pixels.h"
@@ -344,6 +346,42 @@ TEST(Fit, EndingSignalEndsTheOpenQuestion) {
   // The loop has been told to end: a further box returns at once.
   EXPECT_EQ(QMessageBox::warning(nullptr, "Yovaro", "late", QMessageBox::Ok | QMessageBox::Cancel),
             QMessageBox::NoButton);
+}
+
+// A trigger that comes while the question is open waits for its answer: the poll that sees it
+// with the box open does nothing, so the second Print neither opens its question inside the first
+// nor leaves the first to start the request the second made.
+TEST(Fit, TriggerWaitsForTheOpenQuestion) {
+  Desk desk(FitRegistry());
+  desk.Open();
+  desk.Choose(kWide);
+  QPointer<QMessageBox> first;
+  std::vector<QString> asked;
+  ydesk_test::ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
+    asked.push_back(box->text());
+    if (asked.size() == 1) {
+      first = box;  // left open until a poll has come with the trigger there
+      ydesk_test::WriteFile(ydesk::YButtons::getTriggerName(), "");
+      return;
+    }
+    box->button(QMessageBox::Cancel)->click();
+  });
+  bool firstStillAsked = false;
+  ydesk_test::AfterEvent polled(
+      desk.Window()->findChild<ydesk::YButtons*>(), QEvent::Timer, [&] { return first != nullptr; },
+      [&] {
+        if (first == nullptr || !first->isVisible()) return;
+        firstStillAsked = QApplication::activeModalWidget() == first;
+        first->button(QMessageBox::Ok)->click();
+      });
+  desk.Click("PrintButton");
+  EXPECT_TRUE(firstStillAsked);
+  // The first request runs; the trigger's Print replaces it and is given up.
+  ASSERT_SOON(asked.size() == 2);
+  EXPECT_EQ(asked, std::vector<QString>(2, Get("YDN_ImageTooWideSheet")));
+  EXPECT_FALSE(fs::exists(ydesk::YButtons::getTriggerName()));
+  EXPECT_SOON(desk.Enabled("PrintButton"));
+  EXPECT_FALSE(desk.Find<QTimer>("TimerFunction")->isActive());
 }
 
 // Requests that cannot run: a printer model without stages, and a parameter file that cannot
