@@ -215,6 +215,37 @@ TEST(Redraw, AWindowRedrawnDrawsWhatAScanOfItDraws)
     }
 }
 
+// A cell array is drawn again as the scan read it, its counts, run counts and corners at the
+// precisions then in force, however the elements after it set them.
+TEST(Redraw, ACellArrayKeepsThePrecisionsItWasReadWith)
+{
+    for (long long ny : {1, 3}) {  // streamed again from its header, or from its rows' positions
+        SCOPED_TRACE(ny);
+        const std::vector<std::vector<long long>> rows(ny, {2, 2, 2, 3});
+        const Bytes body = CgmBuilder()
+                               .add(4, 9, cgm_test::CellParams({{0, 0, 100, 50, 100, 0}, 4, ny, 8, 0}, rows, 1))
+                               .add(3, 1, Int(32, 16))  // VDC INTEGER PRECISION
+                               .add(1, 4, Int(32, 16))  // INTEGER PRECISION
+                               .bytes();
+        TempDir dir;
+        const std::string path = dir.write("f.cgm", OnePicture(body));
+        Raster scanned(100, 50), redrawn(100, 50);
+        ScanRun scan;
+        scan.viewport = {{0, 0, 100, 50}, 100, 50, 1, -1, 1, 0};
+        scan.render = scanned.table();
+        scan.client = &scanned;
+        ASSERT_EQ(scan.scan(path), 0) << scan.message;
+        const cgm::COLOR red = scanned.at(60, 25), green = scanned.at(90, 25);
+        EXPECT_EQ((std::vector<int>{red.red, red.green, red.blue}), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ((std::vector<int>{green.red, green.green, green.blue}), (std::vector<int>{0, 255, 0}));
+
+        scan.render = redrawn.table();
+        scan.client = &redrawn;
+        ASSERT_EQ(scan.redraw(scan.extent), 0) << scan.message;
+        EXPECT_EQ(Differing(scanned, redrawn), 0);
+    }
+}
+
 // Of two pictures of other extents and backgrounds, the one selected is shown: the scan leaves
 // its extent with the caller and its mapping in the state, and a redraw at the same size paints
 // its background and maps it as the scan did, however the other picture, read later or earlier,
