@@ -12,6 +12,7 @@
 #include "cgm/state/handlers.h"
 #include "cgm/stream/buffered.h"
 #include "cgm/stream/data.h"
+#include "cgm/stream/element.h"
 #include "cgm/stream/memory.h"
 #include "cgm/stream/progress.h"
 
@@ -286,8 +287,11 @@ int CellArrayScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, s
     CellArrayPass pass(data, cgm, gpe, file, render, hash, message, client);
     PartitionStream& s = pass.stream();
     if (int status = OpenPartitions(s, length, elementOffset, message)) return status;
-    // A redraw decodes the element with the precisions the first scan read it with.
-    if (first) a->read = {cgm->integerPrecision, cgm->vdcType, cgm->vdcIntegerPrecision, cgm->vdcRealPrecision};
+    if (first) {
+        // What a redraw checks the element by and decodes it with.
+        gpe->length = StreamedLength(length, s.bufferLength, !s.last);
+        a->read = {cgm->integerPrecision, cgm->vdcType, cgm->vdcIntegerPrecision, cgm->vdcRealPrecision};
+    }
     pass.setColoring();
     const int stored = a->precision;
     int precision = 0;

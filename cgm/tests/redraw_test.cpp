@@ -110,6 +110,12 @@ TEST(Redraw, FileChangedSinceTheScanEndsTheRedrawAtTheChange)
     const Bytes tail = Cat({line, line, CgmBuilder().endPicture().endMetafile().bytes()});
     const Bytes longLine = Element(4, 1, Ints(std::vector<long long>(200, 7), 16), true);  // 400 bytes
     const Bytes cellArray = Element(4, 9, cgm_test::CellParams({{0, 0, 2, 2, 2, 0}, 2, 1, 8, 1}, {{1, 2}}, 1));
+    // Cell arrays in the long form, of nx x ny cells of colour 1 (60 and 110 bytes of parameters).
+    auto cells = [](long long nx, long long ny) {
+        const std::vector<std::vector<long long>> rows(ny, std::vector<long long>(nx, 1));
+        return cgm_test::CellParams({{0, 0, nx, ny, nx, 0}, nx, ny, 8, 1}, rows, 1);
+    };
+    const Bytes longCells = CgmBuilder().addLong(4, 9, cells(20, 2)).bytes();
     // What stood at the change, and what the file holds from there on now.
     const struct {
         const char* what;
@@ -126,6 +132,11 @@ TEST(Redraw, FileChangedSinceTheScanEndsTheRedrawAtTheChange)
         {"a cell array of another size", cellArray,
          Cat({Element(4, 9, cgm_test::CellParams({{0, 0, 2, 2, 2, 0}, 2, 2, 8, 1}, {{1, 2}, {2, 1}}, 1)), tail}),
          "%YQB-E-CHANGED"},
+        {"a long cell array of another size", longCells, Cat({CgmBuilder().addLong(4, 9, cells(30, 3)).bytes(), tail}),
+         "%YQB-E-CHANGED"},
+        // Its first partition as long as before, but another one after it.
+        {"a long cell array of more partitions", longCells,
+         Cat({CgmBuilder().addLong(4, 9, cells(30, 3), {60, 50}).bytes(), tail}), "%YQB-E-CHANGED"},
         {"cut short", line, Bytes{0x40}, "%YQB-E-FREAD"},
     };
     for (const auto& c : cases) {
