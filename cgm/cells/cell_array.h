@@ -257,10 +257,11 @@ struct CellArrayWorkScope {
 
 // The first scan of a CELL ARRAY whose GPE and record exist: the file is positioned after the
 // element's header word, length is the header's length field (31 for the long form). Reads the
-// whole element, sets the GPE's box, builds the row table, and draws the visible rows of a
-// selected picture through slot 6 (slot 22 when not axis-parallel). A cell array whose counts
-// cannot be right is recorded with its box and skipped with a warning, as is the rest of one
-// whose rows run past its element. 0 or a status.
+// whole element, sets the GPE's box and StreamedLength, keeps the precisions it reads with in the
+// record, builds the row table, and draws the visible rows of a selected picture through slot 6
+// (slot 22 when not axis-parallel). A cell array whose counts cannot be right is recorded with
+// its box and skipped with a warning, as is the rest of one whose rows run past its element. 0 or
+// a status.
 int CellArrayScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, std::int64_t elementOffset,
                   int bandNumber, render_struct* render, const float vdcWindow[4], char* message, int pictureSelected,
                   HashTables* hash, void* client);
