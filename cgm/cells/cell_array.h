@@ -29,12 +29,22 @@ struct CELL_ROW_POSITION {
     std::uint8_t last;           // that partition is the element's last
 };
 
+// The state's precisions a cell array's values were read with.
+struct CellPrecisions {
+    int integer;                 // bits of nx, ny, the local colour precision and the run counts
+    int vdcType;                 // of the corners: 0 integer, 1 real
+    int vdcInteger;              // bits
+    int vdcReal;                 // real precision index
+};
+
 struct CELL_ARRAY_ATTRIBUTES {
     int nx;                      // cells per row
     int ny;                      // rows
     int startUpStatus;           // 0 once the grids were set up
     int mode;                    // 1 packed, any other value run-length
     int precision;               // local colour precision in bits
+    // Those of the first scan: a redraw decodes the element as it did, whatever came after it.
+    CellPrecisions read;
     float corners[6];            // P, Q, R: x, y each
     const COLOR* colorTable;     // snapshot in force (indexed colour), or null; not owned
     int colorCount;              // entries of that snapshot
@@ -173,8 +183,8 @@ inline constexpr int kBadRun = -3;
 // One row through a sink: packed values, or runs of a count and one colour (a bit stream below 8
 // bits); a run never fills past the row's end, and a row is never held whole. 0, 1,
 // kPastElement, kBadRun with the count in *badCount, or the sink's status.
-int ReadCellRow(PartitionStream& s, const CELL_ARRAY_ATTRIBUTES& a, int components, int integerPrecision,
-                CellRowSink& sink, int* badCount, char* message);
+int ReadCellRow(PartitionStream& s, const CELL_ARRAY_ATTRIBUTES& a, int components, CellRowSink& sink, int* badCount,
+                char* message);
 
 // The delivered cells of a row into a buffer of `components` values each.
 class DeliveredCells final : public CellRowSink {
@@ -247,10 +257,11 @@ struct CellArrayWorkScope {
 
 // The first scan of a CELL ARRAY whose GPE and record exist: the file is positioned after the
 // element's header word, length is the header's length field (31 for the long form). Reads the
-// whole element, sets the GPE's box, builds the row table, and draws the visible rows of a
-// selected picture through slot 6 (slot 22 when not axis-parallel). A cell array whose counts
-// cannot be right is recorded with its box and skipped with a warning, as is the rest of one
-// whose rows run past its element. 0 or a status.
+// whole element, sets the GPE's box and StreamedLength, keeps the precisions it reads with in the
+// record, builds the row table, and draws the visible rows of a selected picture through slot 6
+// (slot 22 when not axis-parallel). A cell array whose counts cannot be right is recorded with
+// its box and skipped with a warning, as is the rest of one whose rows run past its element. 0 or
+// a status.
 int CellArrayScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, std::int64_t elementOffset,
                   int bandNumber, render_struct* render, const float vdcWindow[4], char* message, int pictureSelected,
                   HashTables* hash, void* client);

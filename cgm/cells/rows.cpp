@@ -15,8 +15,8 @@ constexpr int kPieceCells = 1024;
 
 }  // namespace
 
-int ReadCellRow(PartitionStream& s, const CELL_ARRAY_ATTRIBUTES& a, int components, int integerPrecision,
-                CellRowSink& sink, int* badCount, char* message)
+int ReadCellRow(PartitionStream& s, const CELL_ARRAY_ATTRIBUTES& a, int components, CellRowSink& sink, int* badCount,
+                char* message)
 {
     if (a.mode == 1) {
         int values[3 * kPieceCells];
@@ -30,7 +30,7 @@ int ReadCellRow(PartitionStream& s, const CELL_ARRAY_ATTRIBUTES& a, int componen
     }
     for (int filled = 0; filled < a.nx;) {
         int count, color[3];
-        if (int status = Buffered_bitwise_ygtint(s, 1, &count, integerPrecision, 1, message)) return status;
+        if (int status = Buffered_bitwise_ygtint(s, 1, &count, a.read.integer, 1, message)) return status;
         if (count < 1) {
             *badCount = count;
             return kBadRun;

@@ -12,6 +12,7 @@
 #include "cgm/state/handlers.h"
 #include "cgm/stream/buffered.h"
 #include "cgm/stream/data.h"
+#include "cgm/stream/element.h"
 #include "cgm/stream/memory.h"
 #include "cgm/stream/progress.h"
 
@@ -37,17 +38,17 @@ long long BytesAfter(std::FILE* file, std::int64_t position)
 }
 
 // P, Q, R as floats: integer VDC, or reals with 64-bit forms narrowed.
-int ReadCorners(PartitionStream& s, const CGM* cgm, float corners[6], char* message)
+int ReadCorners(PartitionStream& s, const CellPrecisions& p, float corners[6], char* message)
 {
-    if (cgm->vdcType == 1) {
+    if (p.vdcType == 1) {
         double wide[6];
-        if (int status = Buffered_ygtr(s, 6, corners, wide, cgm->vdcRealPrecision, message)) return status;
-        if (cgm->vdcRealPrecision == 2 || cgm->vdcRealPrecision == 4)
+        if (int status = Buffered_ygtr(s, 6, corners, wide, p.vdcReal, message)) return status;
+        if (p.vdcReal == 2 || p.vdcReal == 4)
             std::transform(wide, wide + 6, corners, [](double v) { return static_cast<float>(v); });
         return 0;
     }
     int values[6];
-    if (int status = Buffered_ygtint(s, 6, values, cgm->vdcIntegerPrecision, 1, message)) return status;
+    if (int status = Buffered_ygtint(s, 6, values, p.vdcInteger, 1, message)) return status;
     std::transform(values, values + 6, corners, [](int v) { return static_cast<float>(v); });
     return 0;
 }
@@ -57,12 +58,12 @@ int ReadCorners(PartitionStream& s, const CGM* cgm, float corners[6], char* mess
 int ReadCellHeader(PartitionStream& s, const CGM* cgm, int bandNumber, CELL_ARRAY_ATTRIBUTES* a, int* precision,
                    char* message)
 {
-    if (int status = ReadCorners(s, cgm, a->corners, message)) return status;
+    if (int status = ReadCorners(s, a->read, a->corners, message)) return status;
     float shift;
     if (NeedBandedAdjustment(cgm, bandNumber, &shift))
         for (int i = 0; i < 6; i += 2) a->corners[i] += shift;
     int counts[3];
-    if (int status = Buffered_ygtint(s, 3, counts, cgm->integerPrecision, 1, message)) return status;
+    if (int status = Buffered_ygtint(s, 3, counts, a->read.integer, 1, message)) return status;
     a->nx = counts[0];
     a->ny = counts[1];
     *precision = counts[2];
@@ -119,7 +120,7 @@ public:
         const long long values = static_cast<long long>(a.nx) * coloring_.components;
         if (values > kMostComponents) return "the cells of a row";
         if (a.mode == 1 && (values * a.precision + 7) / 8 > fileBytes) return "the bytes of a packed row";
-        if (a.mode != 1 && RunRowsBytes(a.ny, cgm_->integerPrecision + coloring_.components * a.precision) > fileBytes)
+        if (a.mode != 1 && RunRowsBytes(a.ny, a.read.integer + coloring_.components * a.precision) > fileBytes)
             return "the runs of its rows";
         if (a.ny > fileBytes) return "its rows";  // a row takes one byte at least
         return nullptr;
@@ -183,8 +184,7 @@ public:
             if (table && record) table[r] = {s_.fileCounter, s_.unread(), static_cast<std::uint8_t>(s_.last)};
             int badCount = 0;
             if (!status)
-                status = ReadCellRow(s_, *a_, coloring_.components, cgm_->integerPrecision, sink(r, deliver),
-                                     &badCount, message_);
+                status = ReadCellRow(s_, *a_, coloring_.components, sink(r, deliver), &badCount, message_);
             if (status == kBadRun || status == kPastElement) {
                 if (status == kBadRun)
                     std::printf("%%YQB-W-CELL, Run of %d cells in row %d of a cell array: the rest is skipped.\n",
@@ -287,6 +287,11 @@ int CellArrayScan(int length, DATA* data, CGM* cgm, GPE* gpe, std::FILE* file, s
     CellArrayPass pass(data, cgm, gpe, file, render, hash, message, client);
     PartitionStream& s = pass.stream();
     if (int status = OpenPartitions(s, length, elementOffset, message)) return status;
+    if (first) {
+        // What a redraw checks the element by and decodes it with.
+        gpe->length = StreamedLength(length, s.bufferLength, !s.last);
+        a->read = {cgm->integerPrecision, cgm->vdcType, cgm->vdcIntegerPrecision, cgm->vdcRealPrecision};
+    }
     pass.setColoring();
     const int stored = a->precision;
     int precision = 0;

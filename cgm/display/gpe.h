@@ -56,7 +56,7 @@ struct GPE {
     GPE_GROUP* group;            // or null (allocated with yMalloc)
     std::uint32_t picture;       // picture number
     // The element as the scan read it, so that a redraw reads that element or none: its
-    // parameter length (a CELL ARRAY's header length field), class and id.
+    // parameter length (a CELL ARRAY's StreamedLength), class and id.
     std::uint32_t length;
     std::uint8_t elementClass;
     std::uint8_t elementId;

@@ -76,12 +76,4 @@ void GetRGBColor(COLOR* out, const COLOR* stored, int storedIndex, const CGM* cg
     else LookupColor(storedIndex, out, cgm->colorTable, cgm->highestColorIndex);
 }
 
-int GetCellColor(const int components[3], COLOR* out, const COLOR table[], const CGM* cgm, HashTables* hash,
-                 char* message)
-{
-    if (cgm->colorSelectionMode == 1) return ToRGB255(components[0], components[1], components[2], out, cgm, hash, message);
-    LookupColor(components[0], out, table, cgm->highestColorIndex);
-    return 0;
-}
-
 }  // namespace cgm

@@ -32,9 +32,4 @@ int LookupColor(int index, COLOR* out, const COLOR table[], int highestDefined);
 // entry of the stored index in indexed mode.
 void GetRGBColor(COLOR* out, const COLOR* stored, int storedIndex, const CGM* cgm);
 
-// A cell's colour from its components: direct ToRGB255, indexed LookupColor of the first in the
-// given table.
-int GetCellColor(const int components[3], COLOR* out, const COLOR table[], const CGM* cgm, HashTables* hash,
-                 char* message);
-
 }  // namespace cgm

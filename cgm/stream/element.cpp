@@ -199,10 +199,25 @@ int ReadOctets(std::FILE* file, std::int64_t offset, int swapFlag, int* length, 
     return SeekAndReadHeader(file, offset, swapFlag, &elementClass, &id, length, message);
 }
 
+std::uint32_t StreamedLength(int lengthField, int firstPartition, bool more)
+{
+    if (lengthField < kLongForm) return static_cast<std::uint32_t>(lengthField);
+    return kLongForm | (static_cast<std::uint32_t>(firstPartition) | (more ? 0x8000u : 0u)) << 5;
+}
+
 int ReadKnownOctets(std::FILE* file, const KnownElement& known, int swapFlag, int* length, char* message)
 {
     if (int status = ReadKnownHeader(file, known, swapFlag, length, message)) return status;
-    return *length == known.length ? 0 : FileChanged(message, known.offset);
+    int firstPartition = 0;
+    bool more = false;
+    if (*length >= kLongForm) {
+        unsigned word;
+        if (ReadWord(file, swapFlag, &word, message)) return 1;
+        more = GetLongFormOctets(static_cast<int>(word), &firstPartition) != 0;
+        // Whoever streams the element reads its first partition word again.
+        if (fseeko(file, -2, SEEK_CUR) != 0) return FreadFailure(message, known.offset);
+    }
+    return StreamedLength(*length, firstPartition, more) == known.length ? 0 : FileChanged(message, known.offset);
 }
 
 int ReReadKnownElement(std::FILE* file, const KnownElement& known, int swapFlag, DATA* data, int* length,

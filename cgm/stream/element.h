@@ -47,8 +47,14 @@ int ReReadElement(std::int64_t elementOffset, int swapFlag, DATA* data, std::FIL
 // length field. 0 or 1.
 int ReadOctets(std::FILE* file, std::int64_t offset, int swapFlag, int* length, char* message);
 
+// What a display list knows of the length of an element whose parameters are streamed, never read
+// whole (a CELL ARRAY): its header's length field and, in the long form, its first partition's
+// length and continuation bit above the field's five bits. The field alone is the same for every
+// long element; the first partition tells one long element from another of another size.
+std::uint32_t StreamedLength(int lengthField, int firstPartition, bool more);
+
 // An element as a display list knows it from the scan: where it starts, its class and id, and
-// its parameter length (for a CELL ARRAY, whose parameters are streamed, its header's length field).
+// its parameter length (for a streamed element, its StreamedLength).
 struct KnownElement {
     std::int64_t offset;
     int elementClass;
@@ -58,8 +64,9 @@ struct KnownElement {
 
 // ReadOctets and ReReadElement of a known element: they read on only while the file holds that
 // element there, else end with 1 and the CHANGED message (the file was rewritten since the scan).
-// The header must have the known class and id; ReadKnownOctets wants the known length field,
-// ReReadKnownElement the known parameter length, and reads no parameter byte beyond it.
+// The header must have the known class and id; ReadKnownOctets wants the known StreamedLength
+// (and leaves the file after the header word, as ReadOctets), ReReadKnownElement the known
+// parameter length, and reads no parameter byte beyond it.
 int ReadKnownOctets(std::FILE* file, const KnownElement& known, int swapFlag, int* length, char* message);
 int ReReadKnownElement(std::FILE* file, const KnownElement& known, int swapFlag, DATA* data, int* length,
                        char* message);

@@ -393,10 +393,6 @@ TEST_F(StateDecode, ColoursInBothSelectionModes)
     cgm::GetRGBColor(&out, &stored, 3, &cgm);
     EXPECT_EQ(out.green, 255);
     EXPECT_EQ(out.red, 0);
-
-    const int cell[3] = {4, 0, 0};
-    EXPECT_EQ(cgm::GetCellColor(cell, &out, cgm.colorTable, &cgm, nullptr, nullptr), 0);
-    EXPECT_EQ(out.blue, 255);
 }
 
 TEST_F(StateDecode, AnglesOnBackwardAxes)

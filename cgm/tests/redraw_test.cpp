@@ -110,6 +110,12 @@ TEST(Redraw, FileChangedSinceTheScanEndsTheRedrawAtTheChange)
     const Bytes tail = Cat({line, line, CgmBuilder().endPicture().endMetafile().bytes()});
     const Bytes longLine = Element(4, 1, Ints(std::vector<long long>(200, 7), 16), true);  // 400 bytes
     const Bytes cellArray = Element(4, 9, cgm_test::CellParams({{0, 0, 2, 2, 2, 0}, 2, 1, 8, 1}, {{1, 2}}, 1));
+    // Cell arrays in the long form, of nx x ny cells of colour 1 (60 and 110 bytes of parameters).
+    auto cells = [](long long nx, long long ny) {
+        const std::vector<std::vector<long long>> rows(ny, std::vector<long long>(nx, 1));
+        return cgm_test::CellParams({{0, 0, nx, ny, nx, 0}, nx, ny, 8, 1}, rows, 1);
+    };
+    const Bytes longCells = CgmBuilder().addLong(4, 9, cells(20, 2)).bytes();
     // What stood at the change, and what the file holds from there on now.
     const struct {
         const char* what;
@@ -126,6 +132,11 @@ TEST(Redraw, FileChangedSinceTheScanEndsTheRedrawAtTheChange)
         {"a cell array of another size", cellArray,
          Cat({Element(4, 9, cgm_test::CellParams({{0, 0, 2, 2, 2, 0}, 2, 2, 8, 1}, {{1, 2}, {2, 1}}, 1)), tail}),
          "%YQB-E-CHANGED"},
+        {"a long cell array of another size", longCells, Cat({CgmBuilder().addLong(4, 9, cells(30, 3)).bytes(), tail}),
+         "%YQB-E-CHANGED"},
+        // Its first partition as long as before, but another one after it.
+        {"a long cell array of more partitions", longCells,
+         Cat({CgmBuilder().addLong(4, 9, cells(30, 3), {60, 50}).bytes(), tail}), "%YQB-E-CHANGED"},
         {"cut short", line, Bytes{0x40}, "%YQB-E-FREAD"},
     };
     for (const auto& c : cases) {
@@ -212,6 +223,37 @@ TEST(Redraw, AWindowRedrawnDrawsWhatAScanOfItDraws)
             EXPECT_EQ(Differing(redrawn, fresh), 0);
             EXPECT_NE(redrawn.sketch(0, 0, 400, 400).find('#'), std::string::npos);  // something drawn
         }
+    }
+}
+
+// A cell array is drawn again as the scan read it, its counts, run counts and corners at the
+// precisions then in force, however the elements after it set them.
+TEST(Redraw, ACellArrayKeepsThePrecisionsItWasReadWith)
+{
+    for (long long ny : {1, 3}) {  // streamed again from its header, or from its rows' positions
+        SCOPED_TRACE(ny);
+        const std::vector<std::vector<long long>> rows(ny, {2, 2, 2, 3});
+        const Bytes body = CgmBuilder()
+                               .add(4, 9, cgm_test::CellParams({{0, 0, 100, 50, 100, 0}, 4, ny, 8, 0}, rows, 1))
+                               .add(3, 1, Int(32, 16))  // VDC INTEGER PRECISION
+                               .add(1, 4, Int(32, 16))  // INTEGER PRECISION
+                               .bytes();
+        TempDir dir;
+        const std::string path = dir.write("f.cgm", OnePicture(body));
+        Raster scanned(100, 50), redrawn(100, 50);
+        ScanRun scan;
+        scan.viewport = {{0, 0, 100, 50}, 100, 50, 1, -1, 1, 0};
+        scan.render = scanned.table();
+        scan.client = &scanned;
+        ASSERT_EQ(scan.scan(path), 0) << scan.message;
+        const cgm::COLOR red = scanned.at(60, 25), green = scanned.at(90, 25);
+        EXPECT_EQ((std::vector<int>{red.red, red.green, red.blue}), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ((std::vector<int>{green.red, green.green, green.blue}), (std::vector<int>{0, 255, 0}));
+
+        scan.render = redrawn.table();
+        scan.client = &redrawn;
+        ASSERT_EQ(scan.redraw(scan.extent), 0) << scan.message;
+        EXPECT_EQ(Differing(scanned, redrawn), 0);
     }
 }
 

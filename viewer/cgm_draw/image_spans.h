@@ -1,8 +1,9 @@
 #pragma once
-// Pixels of a 32-bit image written straight, within a clip rectangle, as Qt's raster engine
-// fills aliased polygons: their points taken to the nearest 1/64 pixel, a pixel is inside when
-// its centre is, a centre on a right or bottom edge counting as inside and one on a left or top
-// edge as outside.
+// Pixels of a 32-bit image written straight, within a clip rectangle, filling aliased convex
+// polygons: their points taken to the nearest 1/64 pixel, a pixel is inside when its centre is, a
+// centre on a right or bottom edge counting as inside and one on a left or top edge as outside.
+// The rule is modelled on Qt's raster engine but does not give its pixels exactly: strokes drawn
+// so lie within a pixel of Qt's stroker.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,7 +17,7 @@ namespace viewer {
 // floor(v) within [lo, hi], for any v; lo is not negative, so that above it truncation floors.
 inline int FloorWithin(double v, int lo, int hi) { return v >= hi ? hi : v > lo ? static_cast<int>(v) : lo; }
 
-// A point on the raster engine's grid.
+// A point on the 1/64 pixel grid.
 inline QPointF OnGrid(const QPointF& p) { return {std::round(p.x() * 64) / 64, std::round(p.y() * 64) / 64}; }
 
 // A convex polygon of up to five points (on the grid) cut along rows.

@@ -5,8 +5,9 @@
 // side (as Qt makes it); a dash is the part of a segment's quadrilateral between two distances
 // along it, at the pattern's phase carried across the vertices as Qt carries it, with the mitre
 // where it runs through a vertex. Those pieces are convex, so their pixels are written straight
-// into the image, row by row, by the rule of Qt's raster engine; under dashes the whole stroke is
-// first filled with the background colour, as Qt paints the gaps on an opaque painter.
+// into the image, row by row; under dashes the whole stroke is first filled with the background
+// colour, as Qt paints the gaps on an opaque painter. What it draws is not Qt's pixel for pixel:
+// it lies within a pixel of what Qt's stroker draws.
 #include <array>
 #include <cstdint>
 #include <vector>
