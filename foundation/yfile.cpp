@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "common/temp_name.h"
+
 namespace foundation {
 
 YLineReader::Result YLineReader::Next(std::string& line) {
@@ -32,18 +34,6 @@ std::string Resolve(const std::string& path) {
   return target;
 }
 
-// A mkstemp pattern beside the target whose name is the start of the target's, no longer
-// than the target's own (7 bytes for a shorter one): wherever the file's name fits the file
-// system's limit, its temporary's fits too. A UTF-8 character is never cut in two.
-std::string TempPattern(const std::string& target) {
-  constexpr std::string_view kTail = ".XXXXXX";
-  const std::size_t start = target.rfind('/') + 1;  // 0 without a '/'
-  const std::size_t length = target.size() - start;
-  std::size_t keep = length > kTail.size() ? length - kTail.size() : 0;
-  while (keep > 0 && (static_cast<unsigned char>(target[start + keep]) & 0xC0) == 0x80) --keep;
-  return target.substr(0, start + keep).append(kTail);
-}
-
 mode_t NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -64,7 +54,7 @@ YFileReplace::YFileReplace(const char* path, Links links) {
     return;
   }
   mode_ = exists ? (st.st_mode & 07777) : NewFileMode();
-  std::string name = TempPattern(target_);
+  std::string name = common::TempPattern(target_);
   const int fd = mkstemp(name.data());
   if (fd < 0) return;
   if ((file_ = fdopen(fd, "w")) == nullptr) {

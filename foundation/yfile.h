@@ -25,11 +25,11 @@ private:
 };
 
 // Writes a new version of a file, the one way the library replaces files. A regular file
-// (or a new one) gets its text in a fresh temporary (mkstemp) beside it, whose name is no
-// longer than the file's, which replaces it by rename() only when every write and the close
-// succeeded; otherwise the original stays untouched. An existing file keeps its mode; a new
-// one gets 0666 less the umask. A symbolic link stays and the file it names is replaced. A
-// device or pipe (a terminal, /dev/stdout) has nothing to replace and is written in place.
+// (or a new one) gets its text in a fresh temporary (mkstemp) beside it, named after it,
+// which replaces it by rename() only when every write and the close succeeded; otherwise
+// the original stays untouched. An existing file keeps its mode; a new one gets 0666 less
+// the umask. A symbolic link stays and the file it names is replaced. A device or pipe (a
+// terminal, /dev/stdout) has nothing to replace and is written in place.
 //
 // With Links::Replace the path itself is replaced, whatever it names now: a file planted
 // there (a symbolic link, a pipe) is swapped out, never written through, and the new file

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/temp_name.h"
+
 namespace tools {
 namespace {
 
@@ -53,17 +55,6 @@ std::string MediaCommands(const char* code) {
   return s;
 }
 
-constexpr std::string_view kTempTail = ".tmpXXXXXX";
-
-// The job's name cut by the tail's length (not inside a UTF-8 character), then the tail.
-std::string ShortTemp(std::string_view job) {
-  const std::size_t start = job.rfind('/') + 1;  // 0 without a '/'
-  const std::size_t length = job.size() - start;
-  std::size_t keep = length > kTempTail.size() ? length - kTempTail.size() : 0;
-  while (keep > 0 && (static_cast<unsigned char>(job[start + keep]) & 0xC0) == 0x80) --keep;
-  return std::string(job.substr(0, start + keep)).append(kTempTail);
-}
-
 // One job rewrite: the input job and the temporary that takes its place.
 class Patcher {
 public:
@@ -99,15 +90,9 @@ public:
 
 private:
   // A fresh file next to the job, with the job's permissions, so that the rename keeps them.
-  // Where "<job>.tmpXXXXXX" is too long a name for the directory, the job's name is cut so
-  // that the temporary's is no longer than the job's own.
   bool OpenTemp() {
-    temp_ = std::string(job_).append(kTempTail);
-    int fd = mkstemp(temp_.data());
-    if (fd < 0 && errno == ENAMETOOLONG) {
-      temp_ = ShortTemp(job_);
-      fd = mkstemp(temp_.data());
-    }
+    temp_ = common::TempPattern(job_);
+    const int fd = mkstemp(temp_.data());
     if (fd < 0) return false;
     made_ = true;
     struct stat st {};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/temp_name_cases.h"
 #include "foundation/yfile.h"
 #include "test_files.h"
 
@@ -155,17 +156,19 @@ TEST(YFileReplace, UncommittedLeavesTheOriginal) {
   EXPECT_FALSE(nowhere.Commit());
 }
 
-// A name as long as the file system takes (255 bytes), of one-byte or two-byte characters, and
-// a name shorter than a temporary's smallest: each is replaced, and no temporary stays.
+// Every name is replaced through a temporary named after it, and no temporary stays.
 TEST(YFileReplace, NamesOfEveryLength) {
-  std::string accented;
-  while (accented.size() < 254) accented += "\xc3\xa9";
-  for (const std::string& name : {std::string(255, 'n'), accented + "x", std::string("a")}) {
-    SCOPED_TRACE(name.size());
+  for (const common::test::TempNameCase& c : common::test::TempNameCases()) {
+    SCOPED_TRACE(c.name.size());
     TempDir dir;
-    const std::string file = OldFile(dir, name, 0644);
+    const std::string file = OldFile(dir, c.name, 0644);
     YFileReplace out(file.c_str());
     ASSERT_TRUE(out.Ok());
+    std::vector<std::string> temps;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      if (entry.path().filename() != c.name) temps.push_back(entry.path().filename());
+    ASSERT_EQ(temps.size(), 1u);
+    EXPECT_TRUE(common::test::IsTempOf(temps[0], c));
     out.Put("new\n");
     ASSERT_TRUE(out.Commit());
     EXPECT_EQ(ReadFile(file), "new\n");

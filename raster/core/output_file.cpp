@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/temp_name.h"
+
 namespace raster {
 namespace {
 
@@ -87,24 +89,11 @@ std::string descriptor_path(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-// A temporary's name beside the target, "XXXXXX" at its end as mkostemp takes it: the start
-// of the target's own name, no longer than it (7 bytes for a shorter one), so that a job whose
-// name fits the file system has a temporary that fits too. A UTF-8 character stays whole.
-std::string temp_pattern(const std::string& target)
-{
-    const std::string tail = ".XXXXXX";
-    const size_t start = target.rfind('/') + 1;  // 0 without a '/'
-    const size_t length = target.size() - start;
-    size_t keep = length > tail.size() ? length - tail.size() : 0;
-    while (keep > 0 && (static_cast<unsigned char>(target[start + keep]) & 0xC0) == 0x80) --keep;
-    return target.substr(0, start + keep) + tail;
-}
-
 // Links an unnamed file to a fresh name beside the target.
 std::string link_beside(int fd, const std::string& target)
 {
     const std::string source = descriptor_path(fd);
-    std::string name = temp_pattern(target);
+    std::string name = common::TempPattern(target);
     const size_t digits_at = name.size() - 6;
     // This run's own numbers first: another run linking beside the same target tries others.
     const unsigned first = static_cast<unsigned>(getpid()) << 4;
@@ -135,7 +124,7 @@ FILE* OutputFile::open(const std::string& path)
     if (access("/proc/self/fd", X_OK) == 0)
         fd = ::open(directory_of(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
-        std::string name = temp_pattern(target_);
+        std::string name = common::TempPattern(target_);
         fd = mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) return nullptr;
         temp_ = std::move(name);

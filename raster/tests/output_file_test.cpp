@@ -2,6 +2,7 @@
 // devices.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/tests/temp_name_cases.h"
 #include "core/output_file.h"
 #include "scratch_dir.h"
 
@@ -94,6 +97,54 @@ TEST(OutputFile, LinksAndDevices)
     ASSERT_NE(full.open("/dev/full"), nullptr);
     std::fputs("nothing", full.stream());
     EXPECT_FALSE(full.commit());
+}
+
+// The names renamed away in a directory while it is watched: the kernel queues the events as
+// the renames happen, so they are all there to read once the rename has returned.
+class RenamedAway {
+public:
+    explicit RenamedAway(const std::string& dir) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(fd_, dir.c_str(), IN_MOVED_FROM), 0);
+    }
+    ~RenamedAway() { close(fd_); }
+    RenamedAway(const RenamedAway&) = delete;
+    RenamedAway& operator=(const RenamedAway&) = delete;
+
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names.emplace_back(event->name);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+};
+
+// The job file's temporary is named after it.
+TEST(OutputFile, TemporaryIsNamedAfterTheJob)
+{
+    for (const common::test::TempNameCase& c : common::test::TempNameCases()) {
+        SCOPED_TRACE(c.name.size());
+        ScratchDir dir;
+        const RenamedAway renamed(dir.path());
+        raster::OutputFile file;
+        ASSERT_NE(file.open(dir.path() + c.name), nullptr);
+        std::fputs("job", file.stream());
+        ASSERT_TRUE(file.commit());
+        EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{c.name});
+        const std::vector<std::string> temps = renamed.names();
+        ASSERT_EQ(temps.size(), 1u);
+        EXPECT_TRUE(common::test::IsTempOf(temps[0], c));
+    }
 }
 
 }  // namespace

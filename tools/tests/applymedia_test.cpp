@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/temp_name_cases.h"
 #include "run_tool.h"
 
 namespace tools::test {
@@ -119,16 +120,27 @@ TEST_F(Applymedia, ResetMatchingOfHandMadeJobs) {
   }
 }
 
+// A full disk (no write past 16 KB succeeds) leaves the job as it was. The message names the
+// temporary, named after the job.
 TEST_F(Applymedia, AFailedWriteLeavesTheJobAsItWas) {
-  // A full disk: no write past 16 KB succeeds.
   const std::string original = Job("line-ljet4pjl.pcl") + std::string(64 * 1024, '\0');
-  dir_.Write("job.pcl", original);
-  const ToolRun r = Run({"job.pcl", "2"}, 16 * 1024);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind(ToolPath("applymedia") + ": error writing job.pcl.tmp", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(" - File too large\n"), std::string::npos) << r.err;
-  EXPECT_EQ(dir_.Read("job.pcl"), original);
-  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"job.pcl"});
+  fs::remove(dir_.path() / "job.pcl");
+  for (const common::test::TempNameCase& c : common::test::TempNameCases()) {
+    SCOPED_TRACE(c.name.size());
+    dir_.Write(c.name, original);
+    const ToolRun r = Run({c.name, "2"}, 16 * 1024);
+    EXPECT_EQ(r.status, 1);
+    const std::string start = ToolPath("applymedia") + ": error writing ";
+    const std::string end = " - File too large\n";
+    ASSERT_EQ(r.err.rfind(start, 0), 0u) << r.err;
+    ASSERT_GE(r.err.size(), start.size() + end.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - end.size()), end) << r.err;
+    EXPECT_TRUE(common::test::IsTempOf(
+        r.err.substr(start.size(), r.err.size() - start.size() - end.size()), c));
+    EXPECT_EQ(dir_.Read(c.name), original);
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{c.name});
+    fs::remove(dir_.path() / c.name);
+  }
 }
 
 // A job whose name is as long as the file system takes (255 bytes) is patched all the same:
