@@ -134,7 +134,7 @@ void output_format(FILE* f, const std::string&, RgbOptions& o) { o.output_format
 void scan_length(FILE* f, const std::string& k, RgbOptions& o)
 {
     // A scan holds three planes of scan length bytes, and its size is a 32-bit count.
-    int32_t v;
+    int32_t v = 0;
     if (parse_ints(f, &v, 1) != 1 || v < 0 || 3 * uint64_t(v) > UINT32_MAX)
         keyword_error(k.c_str(), "Must provide a single scan length", true);
     o.scan_length = v;
