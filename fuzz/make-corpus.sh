@@ -13,7 +13,7 @@ fileid=../fileid/tests/data
 viewer_run=$(realpath "${RASTER_VIEWER_RUN:-../build/test/raster/tests/raster_viewer_run}")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for t in parfile gamma plotter_config tiff jpeg cals hmr yov_raster g4 identify fileid registry ini cgm cgm_ident cgm_fonts cgmdraw; do
+for t in parfile rtl_request gamma plotter_config tiff jpeg cals hmr yov_raster g4 identify fileid registry ini cgm cgm_ident cgm_fonts cgmdraw; do
   rm -rf "$t/corpus"
   mkdir -p "$t/corpus"
 done
@@ -193,6 +193,68 @@ printf '%s\n' 'metafile = picture.tif' 'input_format = tiff' 'output_format = rt
   'output_filename = "/tmp/out.rtl"' 'quantizer = median' 'dither_mode = 1' > parfile/corpus/tiff.par
 printf '%s\n' 'metafile="picture.cal"' 'input_format=cals' 'output_format=scanbuffer' 'mono_flag=1' \
   'monomax=200' 'monomin=10' 'copies=2' 'expand_type=8' 'unknown_key = anything' > parfile/corpus/cals.par
+
+# --- conversions under a request: a first byte of 0 (even) converts the bilevel image, 1 (odd)
+# the RGB one; each seed holds one keyword with a typical value, and two hold them all ---
+n=0
+while IFS= read -r line; do
+  printf '%d%s\n' $((n % 2)) "$line" > "rtl_request/corpus/$(printf '%02d' $n)-${line%% *}"
+  n=$((n + 1))
+done <<'LINES'
+scan_length = 64
+montage_output = yes
+expand_type = 8
+mono_flag = yes
+monochrome = no
+true_black = yes
+gamma_flag = yes
+gamma_value = 2.2
+saturation = 0.5
+rgb_scale = (1.0, 0.9, 1.1)
+brightness = 60
+contrast = 40
+mirror_flag = yes
+copies = 2
+rotate_angle = 100
+buffer_max = 0
+scale_factor = (1.5, 2)
+size = 10.0 8.5
+use_orientation = yes
+use_resolution = yes
+keep = yes
+create_xsp = no
+rgbmax = (250, 240, 230)
+rgbmin = 5 6 7
+monomax = 200
+monomin = 10
+foreground_color = (255,0,0)
+background_color = (0,0,255)
+output_compression = adaptive
+quantizer = slow_median
+create_metric_cgm = yes
+invert = yes
+label = "plot of the day"
+frame_number = 2
+pcl_rgb = yes
+pcl_best_fit = no
+scale_mode = interpolated
+dither_mode = fs
+sharpen = 0.5
+translucent_indices = {50:1-10}
+transparent_indices = 0,5-7
+rtl_size = (36.0, 48.0)
+rtl_scale = 2 3
+rtl_dpi = 600
+print_mode = best
+write_rtl_to_stdout = no
+rtl_plotter_model = hp_designjet_cp
+max_color = 200
+tiles = (1, 4)
+tmpfile = aspect.tmp
+LINES
+for image in 0 1; do
+  { printf '%d' $image; cat rtl_request/corpus/[0-9]*-* | cut -c2-; } > "rtl_request/corpus/all-$image"
+done
 
 # --- registry and ini files ---
 cp ../foundation/tests/data/roundtrip.reg registry/corpus/

@@ -8,8 +8,10 @@
 #ifdef YDN_VIEWER_BUILD
 #include "filters/halftone/halftone.h"
 #endif
+#include "keywords.h"
 #include "messages.h"
 #include "options.h"
+#include "parlex.h"
 #include "pipeline.h"
 #include "plotter_config.h"
 #include "writers/writers.h"
@@ -230,12 +232,24 @@ void configure_options(RgbOptions* options, const RgbImage& image)
 
     if (options->size_flag) {
         if (!cfg) rgb_status(kFatal, 70, "No plotter configuration file. %s", "Cannot compute plot size.");
-        if (options->size_x == 0.0) options->size_x = options->size_y * scans / pixels;
-        if (options->size_y == 0.0) options->size_y = options->size_x * pixels / scans;
+        double x = options->size_x, y = options->size_y;
+        if (x == 0.0) x = y * scans / pixels;
+        if (y == 0.0) y = x * pixels / scans;
         const double d = cfg->words[kResolution];
-        options->x_scale = d * options->size_x / scans;
-        options->y_scale = d * options->size_y / pixels;
-        options->use_resolution = 0;
+        const double x_scale = d * x / scans, y_scale = d * y / pixels;
+        // The plot's dots become the scaled image's 32-bit counts.
+        const auto count_holds = [](double dots, double factor) {
+            return dots >= 0 && dots <= UINT32_MAX && std::isfinite(factor);
+        };
+        if (count_holds(d * x, x_scale) && count_holds(d * y, y_scale)) {
+            options->size_x = x;
+            options->size_y = y;
+            options->x_scale = x_scale;
+            options->y_scale = y_scale;
+            options->use_resolution = 0;
+        } else {
+            keyword_error("size", kTooLargeSize);
+        }
     }
 
     if (options->use_resolution) {

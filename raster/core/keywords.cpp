@@ -10,6 +10,7 @@
 #include "parfile.h"
 #include "parlex.h"
 #include "util.h"
+#include "writers/rtl_sheet.h"
 
 namespace raster {
 namespace {
@@ -66,22 +67,33 @@ bool any_differs(const Levels& levels, int32_t from)
     return levels[0] != from || levels[1] != from || levels[2] != from;
 }
 
-// "size" and "rtl_size": two sizes in inches, one of them may be 0.
-bool read_size(FILE* file, double* x, double* y)
+// "size" and "rtl_size": two sizes in inches, one of them may be 0. A size that is not a
+// number the engine holds, or that the job cannot state (holds), is too large.
+bool read_size(FILE* file, double* x, double* y, bool (*holds)(double, double) = nullptr)
 {
     double v[2] = {0, 0};
-    parse_floats(file, v, 2);
-    if (v[0] < 0 || v[1] < 0) {
+    const bool held = parse_floats(file, v, 2) != kNotHeld;
+    if (held && (v[0] < 0 || v[1] < 0)) {
         keyword_error("size", "Negative x or y size not legal - size ignored.");
         return false;
     }
-    if (v[0] == 0 && v[1] == 0) {
+    if (held && v[0] == 0 && v[1] == 0) {
         keyword_error("size", "Zero x and y size not legal - size ignored.");
+        return false;
+    }
+    if (!held || (holds && !holds(v[0], v[1]))) {
+        keyword_error("size", kTooLargeSize);
         return false;
     }
     *x = v[0];
     *y = v[1];
     return true;
+}
+
+// A number that the engine cannot hold, for a keyword without a refusal of its own.
+void not_an_integer(const std::string& keyword)
+{
+    keyword_error(keyword.c_str(), "Not a 32-bit integer. Keyword ignored.");
 }
 
 void percentage(FILE* file, const std::string& keyword, const char* what, int code, double* value,
@@ -121,7 +133,11 @@ void output_format(FILE* f, const std::string&, RgbOptions& o) { o.output_format
 
 void scan_length(FILE* f, const std::string& k, RgbOptions& o)
 {
-    if (parse_ints(f, &o.scan_length, 1) != 1) keyword_error(k.c_str(), "Must provide a single scan length", true);
+    // A scan holds three planes of scan length bytes, and its size is a 32-bit count.
+    int32_t v = 0;
+    if (parse_ints(f, &v, 1) != 1 || v < 0 || 3 * uint64_t(v) > UINT32_MAX)
+        keyword_error(k.c_str(), "Must provide a single scan length", true);
+    o.scan_length = v;
     rgb_status(kInfo, 16, "Scan length is %d.", o.scan_length);
 }
 
@@ -227,7 +243,9 @@ void rotate_angle(FILE* f, const std::string& k, RgbOptions& o)
 
 void buffer_max(FILE* f, const std::string&, RgbOptions& o)
 {
-    if (parse_ints(f, &o.buffer_max, 1) != 1) rgb_status(kWarning, 13, "buffer max. Using default value.");
+    int32_t v;
+    if (parse_ints(f, &v, 1) != 1 || v < 0) rgb_status(kWarning, 13, "buffer max. Using default value.");
+    else o.buffer_max = v;
     rgb_status(kInfo, 89, "Rotation buffer limited to %d K.", o.buffer_max);
 }
 
@@ -336,7 +354,10 @@ void create_metric_cgm(FILE* f, const std::string& k, RgbOptions& o)
 void invert(FILE*, const std::string&, RgbOptions& o) { o.invert = 1; }
 
 void label(FILE* f, const std::string&, RgbOptions& o) { o.label = parse_chars(f); }
-void frame_number(FILE* f, const std::string&, RgbOptions& o) { parse_ints(f, &o.frame_number, 1); }
+void frame_number(FILE* f, const std::string& k, RgbOptions& o)
+{
+    if (parse_ints(f, &o.frame_number, 1) == kNotHeld) not_an_integer(k);
+}
 
 // A yes/no value that leaves the flag alone when it is neither.
 void valid_flag(FILE* f, const std::string& k, const char* warning, int16_t* flag)
@@ -393,7 +414,8 @@ void sharpen(FILE* f, const std::string& k, RgbOptions& o)
 
 void rtl_size(FILE* f, const std::string&, RgbOptions& o)
 {
-    if (read_size(f, &o.rtl_size_x, &o.rtl_size_y)) o.rtl_size_flag = 1;
+    const auto holds = [](double x, double y) { return rtl_sheet_holds(rtl_sized_sheet(x, y)); };
+    if (read_size(f, &o.rtl_size_x, &o.rtl_size_y, holds)) o.rtl_size_flag = 1;
 }
 
 void rtl_scale(FILE* f, const std::string&, RgbOptions& o)
@@ -413,7 +435,8 @@ void rtl_scale(FILE* f, const std::string&, RgbOptions& o)
 
 void rtl_dpi(FILE* f, const std::string&, RgbOptions& o)
 {
-    if (parse_ints(f, &o.rtl_dpi, 1) != 1) {
+    // The resolution divides the image's counts into inches.
+    if (parse_ints(f, &o.rtl_dpi, 1) != 1 || o.rtl_dpi <= 0) {
         std::fputs("Error parsing plotter dpi, using default: dpi = 300.\n", stderr);
         o.rtl_dpi = 300;
     }

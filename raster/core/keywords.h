@@ -18,6 +18,9 @@ struct Keyword {
     KeywordHandler handler;
 };
 
+// The refusal of a plot size the job cannot state, named "size" for either keyword.
+inline constexpr const char* kTooLargeSize = "Too large x or y size not legal - size ignored.";
+
 // 63 rows; the viewer build inserts "plotter" at index 1.
 std::span<const Keyword> keyword_table();
 // Reads the parameter file through the given table; unknown words skip their line.

@@ -1,6 +1,7 @@
 #include "parlex.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -29,16 +30,16 @@ bool in_set(int c, const char* set)
     return c != EOF && c != '\0' && std::strchr(set, c) != nullptr;
 }
 
-int32_t to_int(const char* text)
-{
-    const long v = std::strtol(text, nullptr, 10);
-    return int32_t(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-}
-
-// Values that are not finite would only poison the arithmetic of the filters.
+// A number the engine can hold: an integer within 32 bits, a real that is finite. Another
+// is not stored, so that no keyword ever sees a value clamped or overflowed into range. An
+// integer is read as a real too: text such as 1e300, 1.5 or 0x10 is a real that its leading
+// digits would misread.
 bool to_value(const char* text, int32_t* out)
 {
-    *out = to_int(text);
+    errno = 0;
+    const long v = std::strtol(text, nullptr, 10);
+    if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX || std::strtod(text, nullptr) != double(v)) return false;
+    *out = int32_t(v);
     return true;
 }
 
@@ -73,15 +74,23 @@ int parse_one(FILE* file, T* out, const char* set)
     }
     const size_t start = line.find_first_of(set);
     if (start == std::string::npos) return 0;
-    return to_value(line.c_str() + start, out) ? 1 : 0;
+    return to_value(line.c_str() + start, out) ? 1 : kNotHeld;
+}
+
+// Reads up to and including c's closing character: ')' of a parenthesised list, or the
+// line end of a bare one.
+void skip_to(FILE* file, int c, int close)
+{
+    while (c != EOF && c != close) c = std::getc(file);
 }
 
 template <typename T>
 int parse_list(FILE* file, T* out, int n, const char* set)
 {
     if (n == 1) return parse_one(file, out, set);
+    // The list starts on its keyword's line: a line without one is not read past.
     int c = std::getc(file);
-    while (c != EOF && !in_set(c, set) && c != '(') c = std::getc(file);
+    while (c != EOF && c != '\n' && !in_set(c, set) && c != '(') c = std::getc(file);
     const bool parenthesised = c == '(';
     // A bare list ends at its line end, a parenthesised one at ')'.
     const int close = parenthesised ? ')' : '\n';
@@ -93,12 +102,14 @@ int parse_list(FILE* file, T* out, int n, const char* set)
     std::string token;
     while (stored < n && in_set(c, set)) {
         c = collect(file, c, set, &token);
-        if (!to_value(token.c_str(), &out[stored])) break;
+        if (!to_value(token.c_str(), &out[stored])) {
+            skip_to(file, c, close);
+            return kNotHeld;
+        }
         ++stored;
         while (c != EOF && !in_set(c, set) && c != close) c = std::getc(file);
     }
-    if (parenthesised)
-        while (c != EOF && c != ')') c = std::getc(file);
+    if (parenthesised) skip_to(file, c, ')');
     return stored;
 }
 

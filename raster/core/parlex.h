@@ -12,8 +12,11 @@ int read_keyword(FILE* file, std::string* word);
 // A string value: the rest of the line, or the text between double quotes; crosses line
 // ends while it has seen only blanks and '='. Trailing blanks and quotes are removed.
 std::string parse_chars(FILE* file);
-// One value from the rest of the line, or n of 2 or more as a bare list on one line or a
-// parenthesised list. Returns how many were stored; the others keep their values.
+// One value from the rest of the line, or n of 2 or more as a bare list on the keyword's line
+// or a parenthesised list opened there. Returns how many were stored; the others keep their
+// values. A value the engine cannot hold (an integer past 32 bits, a real that is not finite)
+// ends the list unread and makes the result kNotHeld; the values before it are stored.
+inline constexpr int kNotHeld = -1;
 int parse_ints(FILE* file, int32_t* out, int n);
 int parse_floats(FILE* file, double* out, int n);
 // The end of the file, or a read error that ends it as well.

@@ -49,7 +49,9 @@ public:
           out_planes_(out_planes)
     {
         require_scan_bytes(*images.in, size_t(in_planes_) * width_, "transform_rgb_filter");
+        // The output is the planes written here, whatever padding the input's scans carried.
         if (out_planes_ == 1) describe_bytes(*images.out, 1, kGrey, kOneSample);
+        else describe_bytes(*images.out, 3, kRgb, kPlanes);
     }
 
     int scan(RgbImages&, uint8_t* scan, RgbEmitted& emitted) override

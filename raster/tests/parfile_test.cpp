@@ -355,13 +355,123 @@ TEST(ParameterFile, ListFormsAllReadTheNextLine)
     }
 }
 
+// Whatever a number keyword's line holds, it ends there: the next line is read as if the line
+// before it were valid.
+TEST(ParameterFile, BadNumbersNeverReachTheNextLine)
+{
+    const char* const keywords[] = {"expand_type", "gamma_value", "saturation", "rgb_scale", "brightness",
+                                    "contrast", "copies", "rotate_angle", "buffer_max", "scale_factor", "size",
+                                    "rgbmax", "rgbmin", "monomax", "monomin", "foreground_color",
+                                    "background_color", "frame_number", "sharpen", "rtl_size", "rtl_scale",
+                                    "rtl_dpi", "max_color", "tiles"};
+    const char* const values[] = {"", "inf", "nan", "1e999", "-1e999", "0x10", "-", "+", "inf inf", "nan nan",
+                                  "1e999 1e999", "5 1e999", "99999999999 1"};
+    for (const char* keyword : keywords)
+        for (const char* value : values) {
+            const std::string line = std::string(keyword) + " = " + value + "\n";
+            SCOPED_TRACE(line);
+            const Loaded got = load(line + "rotate_angle = 100\n");
+            EXPECT_EQ(got.options.total_angle, 100);
+            EXPECT_TRUE(got.messages.ends_with("%RASTER-I-ROTATE Image will be rotated by 100 degrees.\n"))
+                << got.messages;
+        }
+}
+
+// Numbers the engine cannot hold take the keyword's own refusal of a bad value.
+TEST(ParameterFile, NumbersPastWhatTheEngineHolds)
+{
+    const Case cases[] = {
+        {"integers past 32 bits", "copies = 2147483648\nrotate_angle = 99999999999\nbuffer_max = -1\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.copies, 1);
+             EXPECT_EQ(o.total_angle, 0);
+             EXPECT_EQ(o.buffer_max, 16384);
+         },
+         "%RASTER-W-KEYWORD Parameter file keyword error. copies : Defaulting to 1.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. rotate_angle : Defaulting to 0.\n"
+         "%RASTER-I-ROTATE Image will be rotated by 0 degrees.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. buffer max. Using default value.\n"
+         "%RASTER-I-BUFFER_SIZE Rotation buffer limited to 16384 K.\n"},
+        {"largest integers", "copies = 2147483647\nrotate_angle = -2147483648\nframe_number = -2147483648\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.copies, INT32_MAX);
+             EXPECT_EQ(o.total_angle, 232);
+             EXPECT_EQ(o.frame_number, INT32_MIN);
+         },
+         "%RASTER-I-ROTATE Image will be rotated by 232 degrees.\n"},
+        {"reals where an integer is wanted", "copies = 1e300\nrotate_angle = 45.5\nframe_number = 0x10\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.copies, 1);
+             EXPECT_EQ(o.total_angle, 0);
+             EXPECT_EQ(o.frame_number, 1);
+         },
+         "%RASTER-W-KEYWORD Parameter file keyword error. copies : Defaulting to 1.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. rotate_angle : Defaulting to 0.\n"
+         "%RASTER-I-ROTATE Image will be rotated by 0 degrees.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. frame_number : Not a 32-bit integer. Keyword ignored.\n"},
+        {"integers written as reals", "copies = 3.0\nframe_number = 2.\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.copies, 3);
+             EXPECT_EQ(o.frame_number, 2);
+         },
+         ""},
+        {"reals that are not finite", "gamma_value = 1e999\nsaturation = -1e999\nbrightness = 1e999\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.gamma, 2.76);
+             EXPECT_EQ(o.saturation, 1.0);
+             EXPECT_EQ(o.brightness, 50.0);
+         },
+         "%RASTER-W-KEYWORD Parameter file keyword error. gamma_value. Using default value.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. saturation. Using default value.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. brightness : Must be a single percentage value. "
+         "Defaulting to 50%%.\n"},
+        {"a size past what a real holds", "size = 5 1e999\nsize = -1e999 2\n",
+         [](const RgbOptions& o) { EXPECT_EQ(o.size_flag, 0); },
+         "%RASTER-W-KEYWORD Parameter file keyword error. size : Too large x or y size not legal - size ignored.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. size : Too large x or y size not legal - size ignored.\n"},
+        {"scale factors past what a real holds", "scale_factor = 2 1e999\nrtl_scale = 2 1e999\n",
+         [](const RgbOptions& o) { EXPECT_EQ(o.x_scale, 1.0); },
+         "%RASTER-W-KEYWORD Parameter file keyword error. scale_factor : Zero scale factor not legal - scaling "
+         "ignored.\n"
+         "%YDN-W-KEYWORD, rtl_scale: invalid keyword value. Keyword ignored.\n"},
+        {"levels past 32 bits", "max_color = 4294967296\ntiles = 1 4294967296\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.max_colour_flag, 0);
+             EXPECT_EQ(o.tiles, (std::array<int32_t, 2>{0, 0}));
+         },
+         "%RASTER-W-KEYWORD Parameter file keyword ignored : max_color requires 1 value.\n"
+         "%RASTER-F-KEYWORD, Invalid values for keyword tiles, two integers expected. Outputing whole image.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded got = load(c.text);
+        c.check(got.options);
+        EXPECT_EQ(got.messages, c.messages);
+    }
+}
+
+TEST(ParameterFile, ScanLengthPastAScanIsFatal)
+{
+    ScratchDir dir;
+    for (const char* value : {"-1", "1431655766", "4294967296"}) {
+        const std::string path = dir.write("request.par", std::string("scan_length = ") + value + "\n");
+        RgbOptions options;
+        EXPECT_EXIT(raster::rgb_load_options(path.c_str(), &options), testing::ExitedWithCode(5),
+                    "scan_length : Must provide a single scan length\n")
+            << value;
+    }
+    const Loaded largest = load("scan_length = 1431655765\n");
+    EXPECT_EQ(largest.options.scan_length, 1431655765);
+}
+
 TEST(ParameterFile, LongTokensAndWordsAreBounded)
 {
     const std::string digits(1000, '9');
     const Loaded got = load("rgbmax = (" + digits + ", 1, 2)\n" + std::string(5000, 'k') + " = 1\nkeep = yes\n");
-    EXPECT_EQ(got.options.rgb_max, (std::array<int32_t, 3>{255, 1, 2}));
+    // A number past 32 bits is no integer of the list: none of the three is taken.
+    EXPECT_EQ(got.options.rgb_max, (std::array<int32_t, 3>{255, 255, 255}));
     EXPECT_EQ(got.options.keep, 1);
-    EXPECT_NE(got.messages.find("rgbmax value 2147483647 out of range : using 255"), std::string::npos);
+    EXPECT_NE(got.messages.find("rgbmax requires 3 values."), std::string::npos);
 }
 
 TEST(ParameterFile, ScanLengthWithoutIntegerIsFatal)
@@ -458,7 +568,7 @@ TEST_F(Lexer, StringValues)
 
 TEST_F(Lexer, NumberLists)
 {
-    FILE* f = open(" = x 12 y 13\n(1.5 e 2\n, 3)\n-4\n");
+    FILE* f = open(" = x 12 y 13\n(1.5 e 2\n, 3) -4\n");
     int32_t one = -1;
     EXPECT_EQ(raster::parse_ints(f, &one, 1), 1);
     EXPECT_EQ(one, 12);

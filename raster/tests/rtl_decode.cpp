@@ -202,7 +202,7 @@ void Decoder::escape()
         long value = 0;
         while (p_ < b_.size() && (std::isdigit(b_[p_]) || b_[p_] == ' ')) {
             if (b_[p_] != ' ') value = value * 10 + (b_[p_] - '0');
-            if (value > 100000000) fail("escape value too large");
+            if (value > INT32_MAX) fail("escape value too large");  // past the 32-bit fields of a job
             ++p_;
         }
         if (p_ < b_.size() && b_[p_] == '.') {  // fractions are dropped

@@ -15,6 +15,7 @@
 #include "core/options.h"
 #include "core/output_file.h"
 #include "writers/rtl_encode.h"
+#include "writers/rtl_sheet.h"
 #include "writers/output_name.h"
 #include "writers/writers.h"
 
@@ -107,7 +108,7 @@ public:
 private:
     bool write(const void* data, size_t size) { return std::fwrite(data, 1, size, stream_) == size; }
     bool put(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    bool write_header(const RgbOptions& options, const RgbImage& image, int resolution);
+    bool write_header(const RgbOptions& options, const RgbImage& image, const RtlSheet& sheet, int resolution);
     void put_gray_palette();
     bool write_block();
     int put_adaptive(const uint8_t* row, uint32_t length);
@@ -136,20 +137,10 @@ void RtlWriter::put_gray_palette()
     for (int i = 0; i < 256; ++i) put("\x1b*v%da%db%dc%dI", i, i, i, i);
 }
 
-bool RtlWriter::write_header(const RgbOptions& options, const RgbImage& image, int r)
+bool RtlWriter::write_header(const RgbOptions& options, const RgbImage& image, const RtlSheet& sheet, int r)
 {
     const bool sized = options.rtl_size_flag != 0;
-    double width, length;
-    if (sized) {
-        width = std::floor(options.rtl_size_x * 720) / 720;
-        length = std::floor(options.rtl_size_y * 720) / 720;
-    } else {
-        width = double(image.pixels_per_scan) / r;
-        length = double(image.scans) / r;
-    }
-    // Paper in decipoints: at least 5953, with 3 inches added.
-    const int paper_width = std::max(int(std::floor(width * 720)), 5953) + 2160;
-    const int paper_length = std::max(int(std::floor(length * 720)), 5953) + 2160;
+    const int paper_width = int(sheet.paper_width), paper_length = int(sheet.paper_length);
     const char* render = image.colour_model == kRgb ? "COLOR" : "GRAYSCALE";
     static const uint8_t kRgbConfig[6] = {0, 3, 0, 8, 8, 8}, kGreyConfig[6] = {0, 1, 8, 8, 8, 8},
                          kBilevelConfig[6] = {0, 0, 1, 1, 1, 1};
@@ -163,12 +154,12 @@ bool RtlWriter::write_header(const RgbOptions& options, const RgbImage& image, i
               put("@PJL SET MARGIN=%s\r\n", "NORMAL") && put("@PJL SET PAPERLENGTH=%d\r\n", paper_length) &&
               put("@PJL SET PAPERWIDTH=%d\r\n", paper_width) && put("@PJL SET PAGELENGTHACCURACY=EXACT\r\n") &&
               put("@PJL ENTER LANGUAGE=HPGL2\r\n") && put("\x1b" "E") && put("\x1b%%0B") && put("BP5,1;") &&
-              put("QL%d;", options.print_mode) && put("PS%d;", int(length * 1016)) && put("\x1b%%0A") &&
+              put("QL%d;", options.print_mode) && put("PS%d;", int(sheet.plot_length)) && put("\x1b%%0A") &&
               put("\x1b&a1N") && put("\x1b*v6W") && write(config, 6);
     if (ok && !sized) ok = put("\x1b*t%dR", r);
     ok = ok && put("\x1b*r%dS", int(image.pixels_per_scan)) && put("\x1b*r%dT", int(image.scans));
     if (ok && sized)
-        ok = put("\x1b*t%dH", int(options.rtl_size_x * 720)) && put("\x1b*t%dV", int(options.rtl_size_y * 720));
+        ok = put("\x1b*t%dH", int(sheet.width)) && put("\x1b*t%dV", int(sheet.length));
     ok = ok && put("\x1b*b%dM", method_);
     if (ok && image.colour_model == kGrey) put_gray_palette();
     return ok && put("\x1b*r%dA", sized ? 3 : 1);
@@ -182,6 +173,14 @@ int RtlWriter::open(RgbOptions& options, RgbImage& image)
     if (resolution == 0) {
         std::fprintf(stderr, "Output dpi not specified, default to 300 dpi.\n");
         resolution = 300;
+    }
+    // The request's numbers are checked as they are read; an image too large for its
+    // resolution can still make sizes that the header's fields cannot state.
+    const RtlSheet sheet = options.rtl_size_flag ? rtl_sized_sheet(options.rtl_size_x, options.rtl_size_y)
+                                                 : rtl_image_sheet(image.pixels_per_scan, image.scans, resolution);
+    if (resolution < 0 || !rtl_sheet_holds(sheet) || image.pixels_per_scan > INT32_MAX || image.scans > INT32_MAX) {
+        std::fprintf(stderr, "RTL job sizes out of range at %d dpi.\n", resolution);
+        return 1;
     }
 
     // Buffers hold a scan or a built row, whichever is longer, so no row can overrun them.
@@ -211,7 +210,7 @@ int RtlWriter::open(RgbOptions& options, RgbImage& image)
         allocate(block_, kBlockSize);
         block_count_ = 0;
     }
-    return write_header(options, image, resolution) ? 0 : 1;
+    return write_header(options, image, sheet, resolution) ? 0 : 1;
 }
 
 // Sends the gathered block behind its transfer command, formatted apart so that no
