@@ -27,7 +27,7 @@ QValidator::State YValidator::validate(QString& text, int& pos) const {
 
 SizeField::SizeField(QWidget* parent, const char* name) : QLineEdit(parent) {
   setObjectName(name);
-  setValidator(new YValidator(0.0, 1000000.0, 100, this));
+  setValidator(new YValidator(kBottom, kTop, 100, this));
 }
 
 void SizeField::Show(const QString& text) {

@@ -25,6 +25,12 @@ class SizeField : public QLineEdit {
 public:
   SizeField(QWidget* parent, const char* name);
 
+  // The sizes the fields take, in the units they show; a size that follows another through
+  // the aspect is held to the same range as a typed one.
+  static constexpr double kBottom = 0.0;
+  static constexpr double kTop = 1000000.0;
+  static bool Holds(double size) { return size >= kBottom && size <= kTop; }
+
   // Shows a text of the program's own; it counts as committed (as the field holds it), so
   // that only a change the user makes to it is committed again.
   void Show(const QString& text);

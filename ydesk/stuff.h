@@ -55,7 +55,8 @@ public:
   // Shows the accepted file's size, name and type, and enables what prints it.
   void DisplayAll();
   // A length or a width typed (in the current units); the other follows with the aspect
-  // kept. Null only shows the size again.
+  // kept, or the edit is refused when it would leave the fields' range. Null only shows the
+  // size again.
   void ResetHeight(const char* text);
   void ResetWidth(const char* text);
   // Turns the print by 90 degrees or back: the length and the width exchange.
@@ -101,6 +102,11 @@ private:
   static void Warn(const QString& text);
   // The question with Ok and Cancel; true for Ok.
   static bool Ask(const QString& text);
+  // A size typed (in the current units) for typed, and follower kept in the aspect of the
+  // file's own sizes typedFile and followerFile. An edit whose follower would leave the
+  // fields' range changes nothing, as a typed size out of range does.
+  void Resize(const char* text, double& typed, double& follower, double typedFile,
+              double followerFile);
   // Ends a request that runs, when a new one cannot start in its place.
   void EndRequest();
 

@@ -170,20 +170,26 @@ void Stuff::DisplayAll() {
   printOpt_->getPrintQuality()->setEnabled(!YPrtmgr::getInstance()->DisableQualitySelection());
 }
 
+void Stuff::Resize(const char* text, double& typed, double& follower, double typedFile,
+                   double followerFile) {
+  if (!text || !accepted_) return;
+  const double size = std::atof(text);
+  // Without a size to keep the aspect by, the follower stays.
+  const bool follows = typedFile != 0.0;
+  // Judged in the units shown, as the typed size was: through inches a rounding could move
+  // a follower on the range's edge past it.
+  if (follows && !SizeField::Holds(size * followerFile / typedFile)) return;
+  typed = size / unitFactor_;
+  if (follows) follower = typed * followerFile / typedFile;
+}
+
 void Stuff::ResetHeight(const char* text) {
-  if (text && accepted_) {
-    printLength_ = std::atof(text) / unitFactor_;
-    // Without a length to keep the aspect by, the width stays.
-    if (fileLength_ != 0.0) printWidth_ = printLength_ * fileWidth_ / fileLength_;
-  }
+  Resize(text, printLength_, printWidth_, fileLength_, fileWidth_);
   DisplayAll();
 }
 
 void Stuff::ResetWidth(const char* text) {
-  if (text && accepted_) {
-    printWidth_ = std::atof(text) / unitFactor_;
-    if (fileWidth_ != 0.0) printLength_ = printWidth_ * fileLength_ / fileWidth_;
-  }
+  Resize(text, printWidth_, printLength_, fileWidth_, fileLength_);
   DisplayAll();
 }
 

@@ -114,10 +114,6 @@ void ChoosePrinter(const Desk& desk, const char* printer) {
   desk.Pick("PrinterList", desk.Find<QComboBox>("PrinterList")->findText(printer));
 }
 
-void ClickBox(const Desk& desk, const char* box) {
-  QTest::mouseClick(desk.Find<QCheckBox>(box), Qt::LeftButton, {}, QPoint(8, 10));
-}
-
 }  // namespace
 
 // The sample registry's sheet-fed model: raster, then applymedia, each shown on the bar.
@@ -130,7 +126,7 @@ TEST(Print, SampleRegistryStageByStage) {
   desk.Choose(file);
   // The model's Rotation checked the box; unchecked, the picture prints as it is.
   ASSERT_TRUE(desk.Find<QCheckBox>("RotateBox")->isChecked());
-  ClickBox(desk, "RotateBox");
+  desk.ClickBox("RotateBox");
   EXPECT_EQ(desk.Text("Length"), "     0.072");  // 17 pixels at 600 dpi, in centimetres
 
   QSignalSpy values(desk.Progress(), &QProgressBar::valueChanged);
@@ -167,7 +163,7 @@ TEST(Print, RotationFollowsTheBoxAndThePrinter) {
   desk.Choose(file);
   EXPECT_EQ(desk.Text("Length"), "     0.467");
   EXPECT_EQ(desk.Text("Width"), "     0.067");
-  ClickBox(desk, "RotateBox");
+  desk.ClickBox("RotateBox");
   EXPECT_EQ(desk.Text("Length"), "     0.067");
   EXPECT_EQ(desk.Text("Width"), "     0.467");
   desk.Click("PrintButton");
@@ -188,7 +184,7 @@ TEST(Print, RotationFollowsTheBoxAndThePrinter) {
   TICK_UNTIL(desk, desk.Status() == Get("YDN_CommandSucceeded"));
 
   // Unchecked, then a printer whose Rotation checks the box again (in its centimetres).
-  ClickBox(desk, "RotateBox");
+  desk.ClickBox("RotateBox");
   EXPECT_EQ(desk.Text("Length"), "     7.000");
   ChoosePrinter(desk, "SheetPlotter");
   EXPECT_TRUE(desk.Find<QCheckBox>("RotateBox")->isChecked());

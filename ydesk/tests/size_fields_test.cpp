@@ -1,9 +1,11 @@
 // The Length and Width fields pass on sizes only: a text that is not a finite number above
-// the field's threshold and within its range never reaches the controller, however the field
-// is left (Return, Tab, or a click on Print, which takes the focus first), and the field shows
-// the size the controller had. The program's own texts fit the fields.
+// the field's threshold and within its range, or one whose follower through the aspect would
+// leave that range, never reaches the controller, however the field is left (Return, Tab, or
+// a click on Print, which takes the focus first), and the fields show the size the controller
+// had. The program's own texts fit the fields.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QSignalSpy>
 #include <string>
 
@@ -33,6 +35,8 @@ PrinterModel {
 
 // 3000 x 1500 pixels, no resolution: 5 x 10 inches at 300 dpi.
 const std::string kWide = YDN_YDESK_TEST_DATA "/wide.tif";
+// 3000 x 300 pixels: a banner of 1 x 10 inches at 300 dpi.
+const std::string kBanner = YDN_YDESK_TEST_DATA "/banner.tif";
 
 enum class Way { Return, Tab, Print };
 
@@ -41,7 +45,7 @@ const char* Name(Way way) {
 }
 
 // Leaves the field the way given; a Print is waited for to its end, so that the fields are
-// enabled again.
+// enabled again, and the window is active again after a question the Print asked.
 void Leave(const Desk& desk, const char* field, Way way) {
   switch (way) {
     case Way::Return:
@@ -55,6 +59,7 @@ void Leave(const Desk& desk, const char* field, Way way) {
       desk.Click("PrintButton");
       ASSERT_SOON(desk.Dir().Records().size() == before + 1);
       TICK_UNTIL(desk, desk.Enabled("PrintButton"));
+      desk.Activate();
       break;
     }
   }
@@ -148,4 +153,66 @@ TEST(SizeFields, ProgramsTextsFitTheField) {
   EXPECT_EQ(commits.count(), 0);
   desk.Enter("Length", "10");
   EXPECT_EQ(Shown(desk), "10.000 x 20.000");
+}
+
+// The size that follows the aspect is held to the range of a typed one, in the units shown:
+// an edit whose follower would leave it is refused however the field is left, as a typed
+// size out of range is (a Print sends the size the fields had), and the largest edit whose
+// follower holds is applied. The length typed, and with the banner turned the width, in
+// inches and in centimetres.
+TEST(SizeFields, FollowerHeldToTheRange) {
+  Desk desk(Registry("300"));
+  desk.Open();
+  // A fit question for each Print of the largest size.
+  ydesk_test::BoxAnswerer boxes;
+  desk.Choose(kBanner);
+  struct Case {
+    int units;          // the units box's item
+    bool turned;        // the rotate box
+    const char* field;  // typed into; the other field follows ten times larger
+    const char* before;
+    const char* sentBefore;  // in inches
+    const char* largest;     // after 100000 is typed
+    const char* sentLargest;
+  };
+  const Case cases[] = {
+      {0, false, "Length", "1.000 x 10.000", "1.000 x 10.000", "100000.000 x 1000000.000",
+       "100000.000 x 1000000.000"},
+      {0, true, "Width", "10.000 x 1.000", "10.000 x 1.000", "1000000.000 x 100000.000",
+       "1000000.000 x 100000.000"},
+      {1, false, "Length", "2.540 x 25.400", "1.000 x 10.000", "100000.000 x 1000000.000",
+       "39370.079 x 393700.787"},
+      {1, true, "Width", "25.400 x 2.540", "10.000 x 1.000", "1000000.000 x 100000.000",
+       "393700.787 x 39370.079"},
+  };
+  std::size_t questions = 0;
+  for (const Case& c : cases) {
+    for (Way way : {Way::Return, Way::Tab, Way::Print}) {
+      SCOPED_TRACE(std::string(Name(way)) + ", " + c.field + (c.units ? ", cm" : ", in"));
+      desk.Pick("UnitsBox", c.units);
+      if (desk.Find<QCheckBox>("RotateBox")->isChecked() != c.turned) desk.ClickBox("RotateBox");
+      desk.Choose(kBanner);  // the file's own size again
+      ASSERT_EQ(Shown(desk), c.before);
+      // A follower of 10,000,000, and the next size of three decimals past the largest.
+      for (const char* keys : {"1000000", "100000.001"}) {
+        SCOPED_TRACE(keys);
+        const std::size_t requests = desk.Dir().Records().size();
+        desk.Type(c.field, keys);
+        Leave(desk, c.field, way);
+        EXPECT_EQ(Shown(desk), c.before);
+        EXPECT_EQ(desk.Dir().Records().size(), requests + (way == Way::Print ? 1 : 0));
+        if (way == Way::Print) {
+          EXPECT_EQ(Sent(), c.sentBefore);
+        }
+      }
+      desk.Type(c.field, "100000");
+      Leave(desk, c.field, way);
+      EXPECT_EQ(Shown(desk), c.largest);
+      if (way == Way::Print) {
+        ++questions;
+        EXPECT_EQ(Sent(), c.sentLargest);
+      }
+    }
+  }
+  EXPECT_EQ(boxes.Boxes().size(), questions);
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,9 +60,15 @@ public:
     window_ = std::make_unique<ydesk::MainWidget>(nullptr, "Yovaro");
     window_->setWindowTitle(foundation::YLocale::Get("YDN_Caption"));
     window_->show();
+    Activate();
+    return *window_;
+  }
+  // Makes the window the active one, as a window manager does again when a message box
+  // closes: the offscreen platform leaves no window active then, and no field would lose
+  // the focus.
+  void Activate() const {
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    return *window_;
   }
   void Close() {
     ydesk::Stuff::getInstance()->CancelPrint();
@@ -97,6 +104,10 @@ public:
   // Types the path into the file-name field and presses Return.
   void Choose(const std::string& path) const { Enter("FileName", QString::fromStdString(path)); }
   void Click(const char* button) const { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  // Clicks on the check box's square, which toggles it.
+  void ClickBox(const char* box) const {
+    QTest::mouseClick(Find<QCheckBox>(box), Qt::LeftButton, {}, QPoint(8, 10));
+  }
   // Chooses the item of the combo box as a click on it would.
   void Pick(const char* box, int index) const {
     QComboBox* combo = Find<QComboBox>(box);
