@@ -28,7 +28,9 @@ xvfb_start() {
   if [ -z "${YDN_UNDER_XVFB:-}" ]; then
     command -v xvfb-run >/dev/null || xvfb_fail "xvfb-run is missing (package xvfb)"
     export YDN_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    # -noreset: by default the server resets when its last client leaves, and a program
+    # started in that moment cannot connect.
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
   fi
   # The real X server, whatever a test environment exported; fixed style, no scaling.
   export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
