@@ -25,7 +25,7 @@ size_t stored_row(uint32_t y, uint32_t height, std::span<const RowPass> passes)
         if (y % pass.step == pass.first) return before + (y - pass.first) / pass.step;
         if (pass.first < height) before += (height - 1 - pass.first) / pass.step + 1;
     }
-    return before;  // no pass takes the row: passes that do not take every row
+    return before;  // not reached: the passes take every row
 }
 
 void HeldImage::Free::operator()(uint8_t* p) const

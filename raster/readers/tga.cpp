@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <span>
 #include <memory>
+#include <span>
 
 #include "core/image.h"
 #include "core/messages.h"
