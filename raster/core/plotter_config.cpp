@@ -37,7 +37,10 @@ Read read_text(FILE* file, const TextField& field, bool swap, std::string* text)
     int32_t length;
     if (std::fseek(file, field.offset, SEEK_SET) != 0 || freadNswap(&length, 4, 1, file, swap) != 0)
         return Read::kMissing;
-    if (length > kMaxTextLength) return Read::kBad;
+    if (length > kMaxTextLength) {
+        errno = EOVERFLOW;  // its system message, not whatever error came before
+        return Read::kBad;
+    }
     text->clear();
     if (length >= 1) {
         std::vector<char> buffer(size_t(length) * 4, '\0');
@@ -97,9 +100,12 @@ int readcfg(const char* name, PlotterConfig* record, std::string* joined)
     }
     if (!read_record(file.get(), record)) {
         const int error = errno;
+        // A record that ends early leaves no system error of its own to tell.
+        const bool ended = std::feof(file.get()) && !std::ferror(file.get());
         std::fprintf(stderr, "%%READCFG-F-READ, Read YDN cfg file failed!\n");
         errno = error;
-        std::perror("%READCFG-I-SYSMSG");
+        if (ended) std::fprintf(stderr, "%%READCFG-I-SYSMSG: Premature end of file.\n");
+        else std::perror("%READCFG-I-SYSMSG");
         return -1;
     }
     const auto& t = record->texts;  // A B C D E F

@@ -103,8 +103,8 @@ public:
 
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
-        const size_t row_bytes = 3 * size_t(width_);
-        std::memcpy(scan, image_.get() + row_bytes * row_++, row_bytes);
+        // Rows in the file's order: its n-th row is image_row(n), and image_row is its own inverse.
+        image_.copy_row(image_row(row_++), scan);
         return 0;
     }
 
@@ -239,11 +239,11 @@ private:
         readto(offset_);
         // The image is allocated only when the file holds its rows: the first row it lacks
         // ends the run as its read would.
+        // A file whose size is not known meets its end as it reads.
         const uint64_t line = BMPlenline(class_, width_, bits_);
-        const uint64_t size = file_size(file_.get());
-        const uint64_t rows = size > count_ ? (size - count_) / line : 0;
-        if (rows < height_) row_error(image_row(rows));
-        image_.allocate(3 * size_t(width_) * height_);
+        const uint64_t left = bytes_left(file_.get());
+        if (left != kUnknownSize && left / line < height_) row_error(image_row(left / line));
+        image_.allocate(height_, 3 * size_t(width_), left != kUnknownSize);
         BMPreadbits();
         const uint64_t expected = BMPlenfile(class_, width_, height_, bits_, colours_used_);
         if (count_ != expected)
@@ -253,7 +253,6 @@ private:
 
     void BMPreadbits()
     {
-        const size_t row_bytes = 3 * size_t(width_);
         std::unique_ptr<bitstream, BitstreamCloser> bits;
         if (bits_ != 24) {
             bits.reset(pm_bitinit(file_.get(), "r"));
@@ -262,10 +261,9 @@ private:
             line_.resize(BMPlenline(class_, width_, bits_));
         }
         for (uint64_t n = 0; n < height_; ++n) {
-            const uint64_t y = image_row(n);
-            uint8_t* row = image_.get() + row_bytes * y;
+            uint8_t* row = image_.next_row();
             const int64_t read = bits ? BMPreadrow(bits.get(), row) : BMPreadrow24(row);
-            if (read < 0) row_error(y);
+            if (read < 0) row_error(image_row(n));
             count_ += uint64_t(read);
         }
     }
@@ -321,7 +319,7 @@ private:
     uint16_t bits_ = 0;                                 // per pixel
     int class_ = kWindows;
     uint32_t row_ = 0;
-    HeldImage image_;             // every row as three planes, top row first
+    HeldImage image_;             // every row as three planes, as stored
     std::vector<uint8_t> line_;  // one 24-bit row as the file holds it
 };
 

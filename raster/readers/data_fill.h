@@ -12,6 +12,11 @@ struct RgbImage;
 // The bytes a reader may size from a header alone, before any data backs them.
 inline constexpr uint64_t kTrustedBytes = uint64_t(8) << 20;
 
+// The size of a file that nothing tells before its end (a pipe or FIFO). Its data fill any
+// claim: the reader meets their end as it reads, with its buffers grown only as far as the
+// data reach.
+inline constexpr uint64_t kUnknownSize = UINT64_MAX;
+
 // The words of a reader's fatal message after the file's name.
 inline constexpr const char* kCannotFill = "Its data cannot fill the image it describes.";
 // ... for rows whose coding costs the same whatever their width (a blank row of Group 4), so
@@ -29,7 +34,8 @@ struct BestRatio {
     uint64_t decoded = 0;
 
     bool known() const { return decoded != 0; }
-    // The most `data` bytes can give (rounded up; the largest number when it does not fit).
+    // The most `data` bytes can give (rounded up; the largest number when it does not fit, or
+    // when the data are kUnknownSize).
     uint64_t fill(uint64_t data) const;
 };
 
@@ -52,21 +58,31 @@ uint64_t image_bytes(const RgbImage& image);
 // Whether data that give at most `backed` bytes fill the `claimed` bytes but for kTrustedBytes.
 bool can_fill(uint64_t claimed, uint64_t backed);
 
+// How pieces that point at the same data count: decoded once for all of them (strips and
+// tiles), or decoded anew for each piece that points at them (SGI rows, which a writer may store
+// once for rows alike).
+enum class SharedData { kOnce, kEachPiece };
+
 // Adds up, piece by piece (strips, tiles, rows), what an image decodes to against what the data
 // of the pieces can decode to.
 class DataTally {
 public:
-    // Pieces whose data lie in a file of `file_size` bytes and are coded at `ratio`.
-    DataTally(uint64_t file_size, BestRatio ratio) : file_size_(file_size), ratio_(ratio) {}
+    // Pieces whose data lie in a file of `file_size` bytes (or kUnknownSize) and are coded at
+    // `ratio`.
+    DataTally(uint64_t file_size, BestRatio ratio, SharedData shared = SharedData::kOnce)
+        : file_size_(file_size), ratio_(ratio), shared_(shared)
+    {
+    }
 
     // Adds a piece that decodes to `decoded` bytes from the `count` bytes at `offset`. False
     // once the file is known not to hold the image: more than kTrustedBytes of it would decode
-    // from no data, or pieces of a coding without a known ratio share their data.
+    // from no data, or pieces that decode their data once share it without a known ratio.
     bool add(uint64_t offset, uint64_t count, uint64_t decoded);
 
 private:
     uint64_t file_size_;
     BestRatio ratio_;
+    SharedData shared_;
     uint64_t decoded_ = 0;  // what the pieces so far decode to
     uint64_t backed_ = 0;   // what their data can decode to
     uint64_t data_ = 0;     // the bytes of data they name inside the file

@@ -22,6 +22,8 @@ namespace {
 constexpr int kMaxCodes = 4096;     // 12-bit codes
 constexpr int kMaxMinCodeSize = 8;  // larger literals would index past the 256 colours
 constexpr int kEndOfImage = -2;
+// The rows of an interlaced image as the file stores them.
+constexpr RowPass kInterlacePasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 
 using ColourTable = std::array<std::array<uint8_t, 256>, 3>;  // red, green and blue planes
 
@@ -202,23 +204,22 @@ public:
         read_gif_header();
 
         describe_rgb_planes(image, width_, height_);
-        check_data(image);
+        const bool backed = check_data(image);
 
         if (interlaced_ && !options.information) {
             rgb_status(kInfo, 46, "Reading %d by %d interlaced GIF file %s", int(width_), int(height_),
                        file_.path().c_str());
-            read_image();
+            read_image(backed);
         }
         return 0;
     }
 
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
-        const size_t row_bytes = 3 * size_t(width_);
         if (!interlaced_)
             read_row(scan, row_);
-        else if (image_)  // an image of width 0 has no buffer
-            std::memcpy(scan, image_.get() + row_bytes * row_, row_bytes);
+        else
+            image_.copy_row(stored_row(row_, height_, kInterlacePasses), scan);
         ++row_;
         return 0;
     }
@@ -233,12 +234,15 @@ private:
     bool read(uint8_t* buffer, size_t n) { return std::fread(buffer, 1, n, file_.get()) == n; }
 
     // The image's data, from here to the end of the file, must be able to fill its pixels:
-    // a code gives at most kLzwRatio's values, each value a pixel of three bytes.
-    void check_data(const RgbImage& image) const
+    // a code gives at most kLzwRatio's values, each value a pixel of three bytes. False when
+    // the file's size is not known.
+    bool check_data(const RgbImage& image) const
     {
+        const uint64_t left = bytes_left(file_.get());
         const BestRatio ratio{kLzwRatio.coded, 3 * kLzwRatio.decoded};
-        if (!can_fill(image_bytes(image), ratio.fill(bytes_left(file_.get()))))
+        if (!can_fill(image_bytes(image), ratio.fill(left)))
             rgb_status(kFatal, 44, "%s : %s", file_.path().c_str(), kCannotFill);
+        return left != kUnknownSize;
     }
 
     // Reads up to the wanted image's data, passing over the images before it.
@@ -336,18 +340,13 @@ private:
         }
     }
 
-    // An interlaced image, its rows stored in four passes, decoded whole in display order.
-    void read_image()
+    // An interlaced image, its rows stored in four passes, decoded whole as the file stores
+    // them; rows after the end of its data take no room.
+    void read_image(bool backed)
     {
-        const size_t row_bytes = 3 * size_t(width_);
-        const size_t size = row_bytes * height_;
-        if (size == 0) return;
-        image_.allocate(size);
-        static constexpr struct {
-            uint32_t first, step;
-        } kPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
-        for (const auto& pass : kPasses)
-            for (uint32_t y = pass.first; y < height_; y += pass.step) read_row(image_.get() + row_bytes * y, y);
+        image_.allocate(height_, 3 * size_t(width_), backed);
+        for (const RowPass& pass : kInterlacePasses)
+            for (uint32_t y = pass.first; y < height_ && !data_ended_; y += pass.step) read_row(image_.next_row(), y);
     }
 
     InputFile file_;
@@ -360,7 +359,7 @@ private:
     bool interlaced_ = false;
     uint32_t row_ = 0;
     bool data_ended_ = false;  // warned that the pixels ended early
-    HeldImage image_;  // interlaced images: every row as three planes
+    HeldImage image_;  // interlaced images: every row as three planes, as stored
     LzwDecoder lzw_;
 };
 

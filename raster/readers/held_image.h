@@ -5,29 +5,56 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
+
+#include "readers/data_fill.h"
 
 namespace raster {
 
 struct RgbImage;
 
+// Rows stored pass after pass, each pass every step-th row from its first (interlaced images);
+// the passes take each row once.
+struct RowPass {
+    uint32_t first, step;
+};
+
+// Where row y of an image of `height` rows comes among its rows stored in the passes.
+size_t stored_row(uint32_t y, uint32_t height, std::span<const RowPass> passes);
+
+// An image (or its decoded data) held as rows in the order the file gives them, zero-filled.
+// A file whose size backs its claim gets every row at once; one whose size is not known gets
+// room as its rows come, so that its buffer stays within what its data fill.
 class HeldImage {
 public:
-    // A zero-filled buffer from the engine's allocator (a failure ends the run with its memory
-    // message).
-    void allocate(size_t size);
-    uint8_t* get() const { return data_.get(); }
-    explicit operator bool() const { return bool(data_); }
+    // Room for `rows` rows of `row_bytes` bytes: all of it now when `backed`, else as it is
+    // needed. A failing allocation ends the run with the engine's memory message.
+    void allocate(size_t rows, size_t row_bytes, bool backed);
+    // The file's next row (none past the rows allocated for).
+    uint8_t* next_row();
+    // The file's n-th row; null when it has not come.
+    const uint8_t* row(size_t n) const { return n < count_ ? data_.get() + n * row_bytes_ : nullptr; }
+    // The file's n-th row into out, or zeros when it has not come.
+    void copy_row(size_t n, uint8_t* out) const;
 
 private:
     struct Free {
         void operator()(uint8_t* p) const;
     };
+    void grow(size_t room);
+
     std::unique_ptr<uint8_t, Free> data_;
+    size_t row_bytes_ = 0;
+    size_t rows_ = 0;   // the image's
+    size_t room_ = 0;   // rows the buffer holds
+    size_t count_ = 0;  // rows that came
 };
 
-// The size of the open file in bytes; 0 when it is not a regular file.
+// The size of the open file in bytes; kUnknownSize when it is not a regular file.
+uint64_t file_size(int descriptor);
 uint64_t file_size(FILE* file);
-// The bytes of the file from the stream's position to its end; 0 when they are not known.
+// The bytes of the file from the stream's position to its end; kUnknownSize when the file's
+// size is not known.
 uint64_t bytes_left(FILE* file);
 
 // Describes scans of 8-bit red, green and blue planes of the width, one after another.

@@ -2,6 +2,7 @@
 // one plane (with the 256-colour palette at the end of the file) or three. The run-length data
 // are decoded whole at open and each row is expanded when it is handed out.
 #ifdef YDN_VIEWER_BUILD
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -56,8 +57,7 @@ public:
 
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
-        expand_row(data_.get() + position_, scan);
-        position_ += planes_ * size_t(bytes_per_line_);
+        expand_row(data_.row(row_++), scan);
         return 0;
     }
 
@@ -126,26 +126,36 @@ private:
 
     void pcx_read_data()
     {
-        const uint64_t total = uint64_t(height_) * planes_ * bytes_per_line_;
-        // The data are allocated only when the file can fill them.
-        const uint64_t size = file_size(file_.get());
-        if (!can_fill(total, kRunRatio.fill(size > kHeaderSize ? size - kHeaderSize : 0)))
-            rgb_status(kFatal, 48, "%s : %s", file_.path().c_str(), kCannotFill);
-        data_.allocate(size_t(total));
-        uint8_t* out = data_.get();
-        for (uint64_t left = total; left > 0;) {
-            const uint8_t b = GetByte();
-            if ((b & 0xC0) != 0xC0) {
-                *out++ = b;
-                --left;
-                continue;
+        const size_t row_bytes = planes_ * size_t(bytes_per_line_);
+        uint64_t left = uint64_t(height_) * row_bytes;
+        // The data are allocated only when the file can fill them; a file whose size is not
+        // known meets its end as it reads.
+        const uint64_t data = bytes_left(file_.get());
+        if (!can_fill(left, kRunRatio.fill(data))) rgb_status(kFatal, 48, "%s : %s", file_.path().c_str(), kCannotFill);
+        data_.allocate(height_, row_bytes, data != kUnknownSize);
+        // A run may go on from one row into the next.
+        uint64_t run = 0;
+        uint8_t value = 0;
+        for (uint32_t y = 0; y < height_; ++y) {
+            uint8_t* out = data_.next_row();
+            for (size_t i = 0; i < row_bytes;) {
+                if (run == 0) {
+                    const uint8_t b = GetByte();
+                    if ((b & 0xC0) != 0xC0) {
+                        out[i++] = b;
+                        --left;
+                        continue;
+                    }
+                    run = b & 0x3F;
+                    value = GetByte();
+                    if (run > left) refuse(48);
+                    left -= run;
+                }
+                const size_t n = size_t(std::min<uint64_t>(run, row_bytes - i));
+                std::memset(out + i, value, n);
+                i += n;
+                run -= n;
             }
-            const uint64_t count = b & 0x3F;
-            const uint8_t value = GetByte();
-            if (count > left) refuse(48);
-            std::memset(out, value, size_t(count));
-            out += count;
-            left -= count;
         }
     }
 
@@ -201,8 +211,8 @@ private:
     uint16_t bytes_per_line_ = 0;  // of a plane
     Palette palette_{};            // the header's 16 entries, or the 256 at the end of the file
     bool invert_ = false;
-    HeldImage data_;        // height x planes x bytes-per-line bytes
-    size_t position_ = 0;  // of the next row in the data
+    HeldImage data_;    // rows of planes x bytes-per-line bytes
+    uint32_t row_ = 0;  // the next to hand out
 };
 
 }  // namespace

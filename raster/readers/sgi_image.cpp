@@ -16,6 +16,7 @@
 
 #include "core/byteswap.h"
 #include "readers/data_fill.h"
+#include "readers/held_image.h"
 #include "readers/workstation_reader.h"
 
 namespace raster {
@@ -508,12 +509,11 @@ int putrow(SgiImage& image, const uint16_t* buffer, unsigned row, unsigned chann
 
 bool idata_can_fill(const SgiImage& image, unsigned channels)
 {
-    struct stat st;
-    if (fstat(image.file, &st) != 0) return false;
     const uint64_t bpc = bytes_per_sample(image), x = image.xsize;
     // A verbatim sample takes its bytes; a run-length packet, a count item and one item, gives
-    // at most 127 items.
-    DataTally tally(uint64_t(st.st_size), run_length(image) ? BestRatio{2 * bpc, 127} : BestRatio{bpc, 1});
+    // at most 127 items. Rows may point at the same run-length data, which fill each of them.
+    DataTally tally(file_size(image.file), run_length(image) ? BestRatio{2 * bpc, 127} : BestRatio{bpc, 1},
+                    SharedData::kEachPiece);
     for (unsigned y = 0; y < image.ysize; ++y)
         for (unsigned z = 0; z < channels; ++z) {
             unsigned row = y, channel = z;

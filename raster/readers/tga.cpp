@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <span>
 
 #include "core/image.h"
 #include "core/messages.h"
@@ -55,9 +55,9 @@ public:
 
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
-        // An image of width 0 has no buffer and rows of nothing.
-        const size_t row_bytes = 3 * size_t(width_);
-        if (image_) std::memcpy(scan, image_.get() + row_bytes * row_++, row_bytes);
+        const uint32_t row = top_first_ ? row_ : height_ - 1 - row_;
+        ++row_;
+        image_.copy_row(stored_row(row, height_, passes()), scan);
         return 0;
     }
 
@@ -214,16 +214,13 @@ private:
         const uint64_t pixel_bytes = (uint64_t(pixel_size_) + 7) / 8;
         if (!component_maximum(pixel_size_)) rgb_status(kFatal, 55, "Unknown pixel size %d", pixel_size_);
         const BestRatio ratio = run_length_ ? BestRatio{1 + pixel_bytes, 3 * kMaxRunPixels} : BestRatio{pixel_bytes, 3};
-        if (!can_fill(3 * pixels, ratio.fill(bytes_left(file_.get()))))
+        const uint64_t left = bytes_left(file_.get());
+        if (!can_fill(3 * pixels, ratio.fill(left)))
             rgb_status(kFatal, 55, "%s : %s", file_.path().c_str(), kCannotFill);
 
-        const size_t row_bytes = 3 * size_t(width_);
-        image_.allocate(row_bytes * height_);
-        const uint32_t step = interleave_ == 2 ? 4 : interleave_ == 1 ? 2 : 1;
-        uint32_t start = 0, row = 0;
+        image_.allocate(height_, 3 * size_t(width_), left != kUnknownSize);
         for (uint32_t n = 0; n < height_; ++n) {
-            const uint32_t y = top_first_ ? row : height_ - 1 - row;
-            uint8_t* red = image_.get() + row_bytes * y;
+            uint8_t* red = image_.next_row();
             uint8_t* green = red + width_;
             uint8_t* blue = green + width_;
             for (size_t x = 0; x < width_; ++x) {
@@ -232,9 +229,19 @@ private:
                 green[x] = c.green;
                 blue[x] = c.blue;
             }
-            row += step;
-            if (row >= height_) row = ++start;
         }
+    }
+
+    // The interleaving of the rows (counted from the first stored) as passes: every row, every
+    // other row, or every fourth.
+    std::span<const RowPass> passes() const
+    {
+        static constexpr RowPass kEvery[] = {{0, 1}};
+        static constexpr RowPass kOther[] = {{0, 2}, {1, 2}};
+        static constexpr RowPass kFourth[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}};
+        if (interleave_ == 2) return kFourth;
+        if (interleave_ == 1) return kOther;
+        return kEvery;
     }
 
     InputFile file_;
@@ -254,7 +261,7 @@ private:
     bool run_ = false;
     Rgb last_;
     uint32_t row_ = 0;
-    HeldImage image_;  // every row as three planes, top row first
+    HeldImage image_;  // every row as three planes, as stored
 };
 
 }  // namespace

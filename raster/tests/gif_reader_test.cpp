@@ -1,15 +1,24 @@
 // The viewer build's GIF reader beyond the pixels of the row and run tables: its messages, the
 // information run, and damaged or hand-made files, which must end the run with message 44 or
 // only warn.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "file_bytes.h"
 #include "pnm.h"
 #include "raster_run.h"
 #include "row_check.h"
 #include "scratch_dir.h"
+#include "viewer_convert.h"
 
 namespace {
 
@@ -147,6 +156,65 @@ TEST(GifReader, BrokenFilesEndTheRun)
         const std::string path = dir.write(c.name, c.bytes);
         EXPECT_TRUE(ended_with(convert_to_tiff(dir, path, c.lines), 5,
                                "%RASTER-E-GIFREAD Error reading GIF file. " + c.details + "\n"));
+    }
+}
+
+// Writes bytes into a FIFO from a thread of its own, whose open waits for the reader's.
+class FifoFeeder {
+public:
+    FifoFeeder(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes))
+    {
+        thread_ = std::thread([this] {
+            // A reader gone early makes the write fail, not the test process end.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            const int fd = ::open(path_.c_str(), O_WRONLY);
+            if (fd < 0) return;
+            for (size_t at = 0; at < bytes_.size();) {
+                const ssize_t n = ::write(fd, bytes_.data() + at, bytes_.size() - at);
+                if (n <= 0) break;
+                at += size_t(n);
+            }
+            ::close(fd);
+        });
+    }
+    ~FifoFeeder()
+    {
+        // A run that never opened the FIFO leaves the feeder in its open: a reader ends it.
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        thread_.join();
+        if (fd >= 0) ::close(fd);
+    }
+
+private:
+    std::string path_;
+    std::string bytes_;
+    std::thread thread_;
+};
+
+// A FIFO tells no size: its image is read whole all the same, interlaced ones too, although
+// 2000 x 2000 pixels are more than the data of a file of its size could be trusted to fill.
+TEST(GifReader, FifoIsReadWhole)
+{
+    rowcheck::Image expected;
+    expected.kind = '6';
+    expected.width = expected.height = 2000;
+    expected.row_bytes = 3 * 2000;
+    const uint8_t colours[3][3] = {{255, 0, 0}, {0, 192, 0}, {0, 0, 255}};
+    for (int y = 0; y < expected.height; ++y) {
+        std::vector<uint8_t> row;
+        for (int x = 0; x < expected.width; ++x) row.insert(row.end(), colours[y % 3], colours[y % 3] + 3);
+        expected.rows.push_back(row);
+    }
+    for (const char* file : {"data/gif/stripes.gif", "data/gif/stripes-interlaced.gif"}) {
+        SCOPED_TRACE(file);
+        ScratchDir dir;
+        const std::string fifo = dir.path() + "image.gif";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        FifoFeeder feeder(fifo, filebytes::read(file));
+        viewertest::expect_tiff_conversion(fifo, expected, "input_format = gif\n");
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -111,22 +113,28 @@ TEST(Readcfg, ReadFailures)
     ScratchDir dir;
     ScopedEnv prg("YDNPRG", dir.path().c_str());
     const std::string failed = "%READCFG-F-READ, Read YDN cfg file failed!\n%READCFG-I-SYSMSG: ";
+    const std::string ended = "Premature end of file.\n";
     struct Row {
         const char* what;
         std::string bytes;
+        std::string system;  // the text after the SYSMSG line's colon
     };
     const Row rows[] = {
-        {"six bytes", std::string(6, '\0')},
-        {"ends inside field D", RecordBuilder(true, 2562).word(1, 3).bytes()},
-        {"text longer than the format allows", RecordBuilder(true, 2816).word(1, 3).text(2048, 129, "x").bytes()},
-        {"text past the end", RecordBuilder(true, 2816).word(1, 3).text(2560, 100, "").bytes().substr(0, 2564)},
-        {"field E length too long", RecordBuilder(true, 2816).word(1, 3).text(2816, 1000, "").bytes()},
+        {"six bytes", std::string(6, '\0'), ended},
+        {"ends inside field D", RecordBuilder(true, 2562).word(1, 3).bytes(), ended},
+        {"text longer than the format allows", RecordBuilder(true, 2816).word(1, 3).text(2048, 129, "x").bytes(),
+         std::string(std::strerror(EOVERFLOW)) + "\n"},
+        {"text past the end", RecordBuilder(true, 2816).word(1, 3).text(2560, 100, "").bytes().substr(0, 2564), ended},
+        {"field E length too long", RecordBuilder(true, 2816).word(1, 3).text(2816, 1000, "").bytes(),
+         std::string(std::strerror(EOVERFLOW)) + "\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        // A system error left from before must not be taken for the record's.
+        errno = ENOENT;
         const ReadResult r = read(dir, row.bytes);
         EXPECT_EQ(r.status, -1);
-        EXPECT_EQ(r.messages.substr(0, failed.size()), failed);
+        EXPECT_EQ(r.messages, failed + row.system);
     }
     // A length of exactly 128 characters is still inside the format.
     const ReadResult r = read(dir, RecordBuilder(true, 2816).word(1, 3).text(2048, 128, std::string(128, 'q')).bytes());

@@ -3,6 +3,7 @@
 // need parameter lines, Landmark frames, and what a damaged or refused file ends with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -294,6 +295,59 @@ TEST(Sgi, TwoByteSamplesOfEightBitValues)
     put_be16(wide, 2, 2);
     for (size_t i = 512; i < verbatim.size(); ++i) wide += std::string{'\xab', verbatim[i]};
     viewertest::expect_tiff_conversion(dir.write("wide.sgi", wide), rtltest::read_pnm("data/sgi/verbatim.pnm"));
+}
+
+// A run-length RGB file of 4000 x 1000 whose channels each repeat one row of 65 bytes: 32
+// repeat packets (the last of 63 pixels, the others of 127) and the end. With `shared`, every
+// row of a channel points at that row's one copy, else each row has a copy of its own.
+std::string sgi_of_repeated_rows(bool shared)
+{
+    constexpr uint32_t kWidth = 4000, kHeight = 1000, kChannels = 3;
+    std::string header(512, '\0');
+    put_be16(header, 0, 474);
+    put_be16(header, 2, 0x0101);  // run-length, a byte a sample
+    put_be16(header, 4, 3);
+    put_be16(header, 6, kWidth);
+    put_be16(header, 8, kHeight);
+    put_be16(header, 10, kChannels);
+    put_be32(header, 16, 255);
+    const size_t tables = 2 * 4 * size_t(kHeight) * kChannels;
+    std::string starts(tables / 2, '\0'), lengths(tables / 2, '\0'), data;
+    for (uint32_t c = 0; c < kChannels; ++c) {
+        std::string row;
+        for (uint32_t k = 0, left = kWidth; left > 0; ++k, left -= std::min(left, 127u))
+            row += std::string{char(std::min(left, 127u)), char(4 * k + 60 * c)};
+        row += '\0';
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            const size_t entry = 4 * (y + c * size_t(kHeight));
+            if (!shared || y == 0) data += row;
+            put_be32(starts, entry, uint32_t(512 + tables + data.size() - row.size()));
+            put_be32(lengths, entry, uint32_t(row.size()));
+        }
+    }
+    return header + starts + lengths + data;
+}
+
+// Rows that share their run-length data are filled by them each time: the file of shared rows
+// (about 24 KB) converts to the pixels of its twin of a copy a row (about 220 KB).
+TEST(Sgi, RowsSharingTheirData)
+{
+    rowcheck::Image expected;
+    expected.kind = '6';
+    expected.width = 4000;
+    expected.height = 1000;
+    expected.row_bytes = 3 * 4000;
+    std::vector<uint8_t> row;
+    for (int x = 0; x < expected.width; ++x) {
+        const uint8_t level = uint8_t(4 * (x / 127));
+        row.insert(row.end(), {level, uint8_t(level + 60), uint8_t(level + 120)});
+    }
+    expected.rows.assign(size_t(expected.height), row);
+    ScratchDir dir;
+    for (bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "shared" : "a copy a row");
+        viewertest::expect_tiff_conversion(dir.write("rows.sgi", sgi_of_repeated_rows(shared)), expected);
+    }
 }
 
 // --- What damaged and refused files end with ---

@@ -250,6 +250,11 @@ pamtogif -nolzw "$tmp/pc.ppm" > $g/nolzw.gif 2>/dev/null
 # Noise of 256 colours fills the 4096-entry table, which -noclear then keeps using.
 /usr/bin/convert -seed 3 -size 64x64 xc: +noise Random -colors 256 -depth 8 "$tmp/noise.ppm"
 pamtogif -noclear "$tmp/noise.ppm" > $g/noclear.gif 2>/dev/null
+# 2000 x 2000, rows red, green and blue in turn, plainly and interlaced (read through a FIFO).
+for c in ff0000 00c000 0000ff; do ppmmake "#$c" 2000 1 > "$tmp/row-$c.ppm"; done
+pnmcat -tb "$tmp/row-ff0000.ppm" "$tmp/row-00c000.ppm" "$tmp/row-0000ff.ppm" | pnmtile 2000 2000 > "$tmp/stripes.ppm"
+pamtogif "$tmp/stripes.ppm" > $g/stripes.gif 2>/dev/null
+pamtogif -interlace "$tmp/stripes.ppm" > $g/stripes-interlaced.gif 2>/dev/null
 /usr/bin/convert -size 9x6 xc:red -fill blue -draw "rectangle 1,1 4,3" "$tmp/f1.ppm"
 /usr/bin/convert -size 9x6 gradient:green-yellow "$tmp/f2.ppm"
 /usr/bin/convert -size 9x6 xc:white -fill black -draw "line 0,0 8,5" "$tmp/f3.ppm"
