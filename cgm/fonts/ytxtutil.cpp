@@ -14,6 +14,7 @@
 #include <new>
 
 #include "cgm/fonts/fontdata.h"
+#include "common/temp_name.h"
 
 namespace cgm {
 namespace {
@@ -122,7 +123,7 @@ bool OlderThan(const char* path, const char* other)
 
 bool ReplaceFile(const std::string& path, std::string_view bytes)
 {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = common::TempPattern(path);
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     const mode_t mask = umask(0);

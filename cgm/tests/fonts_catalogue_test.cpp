@@ -1,12 +1,16 @@
 // The stroke-font catalogue over font directories and caches made for each test.
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cgm/fonts/ytxtutil.h"
+#include "common/tests/temp_name_cases.h"
 #include "fonts_test_support.h"
 
 namespace {
@@ -383,6 +387,23 @@ TEST_F(FontCatalogue, CacheInTheFontDirectoryStaysFresh)
     FontData data = Load();
     RenameFontInPlace();
     EXPECT_EQ(Listed(*Load()), (Fonts{{101, "Alpha"}}));
+}
+
+// Caches and converted fonts are replaced through a temporary named after the file, cut to the
+// name limit where it must be: a file whose own name is at the limit is replaced too, and no
+// temporary is left beside it.
+using ReplacedFile = FontDirs;
+
+TEST_F(ReplacedFile, NamesOfEveryLength)
+{
+    for (const common::test::TempNameCase& c : common::test::TempNameCases()) {
+        const std::string path = root_ + "/" + c.name;
+        WriteFile(path, "old");
+        EXPECT_TRUE(cgm::ReplaceFile(path, "new")) << c.name.size() << " bytes: " << std::strerror(errno);
+        EXPECT_EQ(ReadFile(path), "new") << c.name.size() << " bytes";
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 2);  // prg/ and home/
 }
 
 }  // namespace
