@@ -238,8 +238,8 @@ private:
         if (compression_ != 0) rgb_status(kFatal, 53, "%s : cannot read compressed files", path());
         readto(offset_);
         // The image is allocated only when the file holds its rows: the first row it lacks
-        // ends the run as its read would.
-        // A file whose size is not known meets its end as it reads.
+        // ends the run as its read would. A file whose size is not known meets its end as it
+        // reads, its rows given room as they come.
         const uint64_t line = BMPlenline(class_, width_, bits_);
         const uint64_t left = bytes_left(file_.get());
         if (left != kUnknownSize && left / line < height_) row_error(image_row(left / line));
