@@ -14,8 +14,10 @@ int read_keyword(FILE* file, std::string* word);
 std::string parse_chars(FILE* file);
 // One value from the rest of the line, or n of 2 or more as a bare list on the keyword's line
 // or a parenthesised list opened there. Returns how many were stored; the others keep their
-// values. A value the engine cannot hold (an integer past 32 bits, a real that is not finite)
-// ends the list unread and makes the result kNotHeld; the values before it are stored.
+// values. Text without a digit ("-", the 'e' of a word) is no number: it ends the list. A value
+// the engine cannot hold (an integer past 32 bits or written as a real, a real that is not
+// finite or spelled so, text that is only partly a number) ends the list unread and makes the
+// result kNotHeld; the values before it are stored.
 inline constexpr int kNotHeld = -1;
 int parse_ints(FILE* file, int32_t* out, int n);
 int parse_floats(FILE* file, double* out, int n);

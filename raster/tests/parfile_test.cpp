@@ -450,6 +450,89 @@ TEST(ParameterFile, NumbersPastWhatTheEngineHolds)
     }
 }
 
+// A value is a number only where it is written as one: a word, a sign alone or a piece of
+// another number takes the keyword's own refusal; the separators of a list stay what they were.
+TEST(ParameterFile, WordsAndPiecesOfNumbersAreNotNumbers)
+{
+    const Case cases[] = {
+        {"words", "saturation = none\ngamma_value = default\ncopies = -\nsharpen = e\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.saturation, 1.0);
+             EXPECT_EQ(o.gamma, 2.76);
+             EXPECT_EQ(o.copies, 1);
+             EXPECT_TRUE(o.convolutions.empty());
+         },
+         "%RASTER-W-KEYWORD Parameter file keyword error. saturation. Using default value.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. gamma_value. Using default value.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. copies : Defaulting to 1.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. sharpen : Sharpen effect value is invalid, expecting a "
+         "value greater than zero and less than or equal to one.\nIgnoring sharpen.\n"},
+        {"reals in integer lists", "rgbmax = 250.5 240 230\nforeground_color = 1 1e3 2\ntiles = (3, .5)\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.rgb_max, (std::array<int32_t, 3>{255, 255, 255}));
+             EXPECT_EQ(o.rgb_minmax, 0);
+             EXPECT_EQ(o.foreground, (std::array<int32_t, 3>{0, 0, 0}));
+             EXPECT_EQ(o.tiles, (std::array<int32_t, 2>{0, 0}));
+         },
+         "%RASTER-W-KEYWORD Parameter file keyword ignored : rgbmax requires 3 values.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword ignored : foreground requires 3 values.\n"
+         "%RASTER-F-KEYWORD, Invalid values for keyword tiles, two integers expected. Outputing whole image.\n"},
+        {"pieces of numbers", "copies = .5\nrotate_angle = 1-2\nbrightness = 1.5.2\nmax_color = 0x10\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.copies, 1);
+             EXPECT_EQ(o.total_angle, 0);
+             EXPECT_EQ(o.brightness, 50.0);
+             EXPECT_EQ(o.max_colour_flag, 0);
+         },
+         "%RASTER-W-KEYWORD Parameter file keyword error. copies : Defaulting to 1.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. rotate_angle : Defaulting to 0.\n"
+         "%RASTER-I-ROTATE Image will be rotated by 0 degrees.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. brightness : Must be a single percentage value. "
+         "Defaulting to 50%%.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword ignored : max_color requires 1 value.\n"},
+        {"spelled non-finite reals", "rtl_size = inf 10\nsize = (10,\n -NaN)\nscale_factor = 2 INFINITY\n"
+                                     "rgb_scale = 1 +inf 1\nsaturation = infinity\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.rtl_size_flag, 0);
+             EXPECT_EQ(o.size_flag, 0);
+             EXPECT_EQ(o.x_scale, 1.0);
+             EXPECT_EQ(o.rgb_scale, (std::array<double, 3>{1, 1, 1}));
+             EXPECT_EQ(o.saturation, 1.0);
+         },
+         "%RASTER-W-KEYWORD Parameter file keyword error. size : Too large x or y size not legal - size ignored.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. size : Too large x or y size not legal - size ignored.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. scale_factor : Zero scale factor not legal - scaling "
+         "ignored.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword ignored : rgbscale requires 3 values.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. saturation. Using default value.\n"},
+        {"separators and words around numbers", "rtl_size = 0x10\nscale_factor = 10x20\nrgbmin = (1,\n2, 3)\n"
+                                                "rotate_angle = deg 90\ngamma_value = 2.5 (dark)\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.rtl_size_x, 0.0);
+             EXPECT_EQ(o.rtl_size_y, 10.0);
+             EXPECT_EQ(o.x_scale, 10.0);
+             EXPECT_EQ(o.y_scale, 20.0);
+             EXPECT_EQ(o.rgb_min, (std::array<int32_t, 3>{1, 2, 3}));
+             EXPECT_EQ(o.total_angle, 90);
+             EXPECT_EQ(o.gamma, 2.5);
+         },
+         "%RASTER-I-ROTATE Image will be rotated by 90 degrees.\n"},
+        {"the largest and least reals", "saturation = 1e308\nrgb_scale = 5e-324 -1e308 1\n",
+         [](const RgbOptions& o) {
+             EXPECT_EQ(o.saturation, 1e308);
+             EXPECT_EQ(o.rgb_scale, (std::array<double, 3>{5e-324, -1e308, 1}));
+         },
+         "%RASTER-I-SATURATION Saturation value 1e+308 will be applied.\n"
+         "%RASTER-I-RGBSCALE Using Red, Green, Blue scales : 4.9e-324, -1e+308, 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded got = load(c.text);
+        c.check(got.options);
+        EXPECT_EQ(got.messages, c.messages);
+    }
+}
+
 TEST(ParameterFile, ScanLengthPastAScanIsFatal)
 {
     ScratchDir dir;
@@ -572,11 +655,11 @@ TEST_F(Lexer, NumberLists)
     int32_t one = -1;
     EXPECT_EQ(raster::parse_ints(f, &one, 1), 1);
     EXPECT_EQ(one, 12);
-    double three[3];
-    EXPECT_EQ(raster::parse_floats(f, three, 3), 3);
+    double three[3] = {7, 7, 7};
+    // A lone 'e' has no digit: no number, so the list ends there, up to its ')'.
+    EXPECT_EQ(raster::parse_floats(f, three, 3), 1);
     EXPECT_EQ(three[0], 1.5);
-    EXPECT_EQ(three[1], 0.0);  // a lone 'e' is a token of its own
-    EXPECT_EQ(three[2], 2.0);
+    EXPECT_EQ(three[1], 7.0);
     int32_t pair[2] = {7, 7};
     EXPECT_EQ(raster::parse_ints(f, pair, 2), 1);  // a bare list ends at its line end
     EXPECT_EQ(pair[0], -4);
