@@ -26,6 +26,17 @@ std::string format(const char* pattern, const std::string& a, const std::string&
     return buffer;
 }
 
+// Whether the image scaled by the factors (x on its scans, y on the pixels of a scan) has counts
+// that the image's 32-bit fields hold; an image whose scans are not known yet counts as one scan.
+bool scale_holds(const RgbImage& image, double x, double y)
+{
+    const auto holds = [](uint32_t count, double factor) {
+        const double scaled = std::floor(std::max<uint32_t>(count, 1) * factor);
+        return scaled >= 0 && scaled <= UINT32_MAX;
+    };
+    return holds(image.scans, x) && holds(image.pixels_per_scan, y);
+}
+
 void add_gamma(RgbPass* last, RgbOptions* options)
 {
     if (options->expand_type == 128 || options->dither_mode == 3) {
@@ -230,6 +241,7 @@ void configure_options(RgbOptions* options, const RgbImage& image)
         options->size_flag = 0;
     }
 
+    bool sized = false;
     if (options->size_flag) {
         if (!cfg) rgb_status(kFatal, 70, "No plotter configuration file. %s", "Cannot compute plot size.");
         double x = options->size_x, y = options->size_y;
@@ -237,32 +249,47 @@ void configure_options(RgbOptions* options, const RgbImage& image)
         if (y == 0.0) y = x * pixels / scans;
         const double d = cfg->words[kResolution];
         const double x_scale = d * x / scans, y_scale = d * y / pixels;
-        // The plot's dots become the scaled image's 32-bit counts.
-        const auto count_holds = [](double dots, double factor) {
-            return dots >= 0 && dots <= UINT32_MAX && std::isfinite(factor);
-        };
-        if (count_holds(d * x, x_scale) && count_holds(d * y, y_scale)) {
+        if (scale_holds(image, x_scale, y_scale)) {
             options->size_x = x;
             options->size_y = y;
             options->x_scale = x_scale;
             options->y_scale = y_scale;
             options->use_resolution = 0;
+            sized = true;
         } else {
             keyword_error("size", kTooLargeSize);
         }
+    }
+    if (!sized && !scale_holds(image, options->x_scale, options->y_scale)) {
+        if (options->scale_by_rtl)
+            std::fputs("%YDN-W-KEYWORD, rtl_scale: invalid keyword value. Keyword ignored.\n", stderr);
+        else
+            keyword_error("scale_factor", "Too large scale factor not legal - scaling ignored.");
+        options->x_scale = options->y_scale = 1.0;
     }
 
     if (options->use_resolution) {
         if (!cfg) {
             rgb_status(kWarning, 70, "No plotter configuration file. %s", "Cannot compute resolution factor.");
-        } else if (image.x_resolution > 0 && image.y_resolution > 0) {
-            const float d = float(cfg->words[kResolution]);
-            options->x_scale *= d / image.x_resolution;
-            options->y_scale *= d / image.y_resolution;
         } else {
-            rgb_status(kWarning, 60, "Insufficient resolution data. %s", "Ignoring 'use_resolution'.");
+            const float d = float(cfg->words[kResolution]);
+            const bool known = image.x_resolution > 0 && image.y_resolution > 0;
+            const double x = known ? options->x_scale * (d / image.x_resolution) : 0;
+            const double y = known ? options->y_scale * (d / image.y_resolution) : 0;
+            if (known && scale_holds(image, x, y)) {
+                options->x_scale = x;
+                options->y_scale = y;
+            } else {
+                rgb_status(kWarning, 60, "Insufficient resolution data. %s", "Ignoring 'use_resolution'.");
+            }
         }
     }
+    // A scan of no pixels, or an image of no scans, is no job to print.
+    const double scaled_scans = std::floor(scans * options->x_scale), scaled_pixels = std::floor(pixels * options->y_scale);
+    if ((scans > 0 && scaled_scans < 1) || (pixels > 0 && scaled_pixels < 1))
+        rgb_status(kFatal, 25, "Scaled at %g x %g, an image of %u scans of %u pixels has %.0f scans of %.0f pixels.",
+                   options->x_scale, options->y_scale, image.scans, image.pixels_per_scan, scaled_scans,
+                   scaled_pixels);
 
     if (options->rgb_minmax && (options->mono || model != kRgb)) {
         options->rgb_minmax = 0;

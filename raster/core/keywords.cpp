@@ -257,6 +257,7 @@ void scale_factor(FILE* f, const std::string& k, RgbOptions& o)
     if (v[0] > 0 && v[1] > 0) {
         o.x_scale = v[0];
         o.y_scale = v[1];
+        o.scale_by_rtl = 0;
     } else {
         keyword_error(k.c_str(), "Zero scale factor not legal - scaling ignored.");
     }
@@ -429,6 +430,7 @@ void rtl_scale(FILE* f, const std::string&, RgbOptions& o)
     } else {
         o.x_scale = v[0];
         o.y_scale = v[1];
+        o.scale_by_rtl = 1;
         o.rtl_size_flag = 0;
     }
 }

@@ -60,6 +60,7 @@ struct RgbOptions {
     int16_t scale_mode = 0;  // 1 interpolated
     double x_scale = 0;      // along the count of scans
     double y_scale = 0;      // along a scan
+    int16_t scale_by_rtl = 0;  // the factors are "rtl_scale"'s, not "scale_factor"'s
     double inter_x_scale = 0;
     double inter_y_scale = 0;
     double size_x = 0;

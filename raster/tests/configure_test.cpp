@@ -1,7 +1,9 @@
 // Which passes and filters the pass builder chooses for an input image and the options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/options.h"
@@ -284,6 +286,89 @@ TEST(ConfigureOptions, PlotSizeNeedsAPlotterConfiguration)
     EXPECT_DOUBLE_EQ(options.size_y, 1.5);
     EXPECT_DOUBLE_EQ(options.x_scale, 15.0);
     EXPECT_DOUBLE_EQ(options.y_scale, 15.0);
+}
+
+// A scale whose image the 32-bit counts cannot hold is refused by the keyword that asked for it
+// and the scaling ignored; 40 scans of 30 pixels hold factors up to 4294967295 / 40 and / 30.
+TEST(ConfigureOptions, ScaledCountsMustFitTheImage)
+{
+    struct Case {
+        const char* name;
+        void (*setup)(RgbOptions&, RgbImage&);
+        double x, y;           // the factors after configuring
+        const char* messages;  // standard error, but the scale's information line
+    };
+    const std::string scale_factor =
+        "%RASTER-W-KEYWORD Parameter file keyword error. scale_factor : Too large scale factor not legal - "
+        "scaling ignored.\n";
+    const Case cases[] = {
+        {"the largest that hold", [](RgbOptions& o, RgbImage&) { o.x_scale = 107374182.375, o.y_scale = 143165576.5; },
+         107374182.375, 143165576.5, ""},
+        {"one scan more", [](RgbOptions& o, RgbImage&) { o.x_scale = 107374182.4, o.y_scale = 2; }, 1, 1,
+         scale_factor.c_str()},
+        {"one pixel more", [](RgbOptions& o, RgbImage&) { o.x_scale = 2, o.y_scale = 143165576.55; }, 1, 1,
+         scale_factor.c_str()},
+        {"rtl_scale", [](RgbOptions& o, RgbImage&) { o.x_scale = o.y_scale = 1e300, o.scale_by_rtl = 1; }, 1, 1,
+         "%YDN-W-KEYWORD, rtl_scale: invalid keyword value. Keyword ignored.\n"},
+        {"scans not known yet count as one", [](RgbOptions& o, RgbImage& i) { i.scans = 0, o.x_scale = 4294967296; },
+         1, 1, scale_factor.c_str()},
+        {"a size too large leaves the keyword's factors",
+         [](RgbOptions& o, RgbImage&) {
+             o.plotter = std::make_unique<PlotterConfig>();
+             o.plotter->words[kResolution] = 300;
+             o.size_flag = 1, o.size_x = 2e7, o.x_scale = 1e300;
+         },
+         1, 1,
+         "%RASTER-W-KEYWORD Parameter file keyword error. size : Too large x or y size not legal - size ignored.\n"
+         "%RASTER-W-KEYWORD Parameter file keyword error. scale_factor : Too large scale factor not legal - "
+         "scaling ignored.\n"},
+        {"a resolution whose factor is too large",
+         [](RgbOptions& o, RgbImage& i) {
+             o.plotter = std::make_unique<PlotterConfig>();
+             o.plotter->words[kResolution] = 300;
+             o.use_resolution = 1, o.x_scale = 2;
+             i.x_resolution = 1e-30f, i.y_resolution = 300;
+         },
+         2, 1, "%RASTER-W-RESOLUTION Insufficient resolution data. Ignoring 'use_resolution'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RgbOptions options;
+        rgb_default_options(&options);
+        RgbImage image = image_of(kGrey, kOneSample);
+        c.setup(options, image);
+        testing::internal::CaptureStderr();
+        configure_options(&options, image);
+        std::string err = testing::internal::GetCapturedStderr();
+        err.erase(std::min(err.find("%RASTER-I-SCALE"), err.size()));
+        EXPECT_EQ(options.x_scale, c.x);
+        EXPECT_EQ(options.y_scale, c.y);
+        EXPECT_EQ(err, c.messages);
+    }
+}
+
+// A scale that leaves no scan, or scans of no pixel, ends the run before any pass is run.
+TEST(ConfigureOptions, ScaleToNothingEndsTheRun)
+{
+    for (const auto& [x, y, line] :
+         {std::tuple{0.02, 1.0, "Scaled at 0.02 x 1, an image of 40 scans of 30 pixels has 0 scans of 30 pixels.\n"},
+          std::tuple{1.0, 0.03, "Scaled at 1 x 0.03, an image of 40 scans of 30 pixels has 40 scans of 0 pixels.\n"},
+          std::tuple{5e-324, 5e-324, "Scaled at 4.94066e-324 x 4.94066e-324, an image of 40 scans of 30 pixels has "
+                                     "0 scans of 0 pixels.\n"}}) {
+        RgbOptions options;
+        rgb_default_options(&options);
+        options.x_scale = x;
+        options.y_scale = y;
+        EXPECT_EXIT(configure_options(&options, image_of(kGrey, kOneSample)), testing::ExitedWithCode(5),
+                    std::string("%RASTER-E-ZEROSCALE Zero scale factor error. ") + line);
+    }
+    RgbOptions options;
+    rgb_default_options(&options);
+    options.x_scale = 0.025;
+    options.y_scale = 1.0 / 30;
+    testing::internal::CaptureStderr();
+    configure_options(&options, image_of(kGrey, kOneSample));  // one scan of one pixel
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "%RASTER-I-SCALE Image will be scaled at 0.025 x 0.033333\n");
 }
 
 }  // namespace
