@@ -1,7 +1,6 @@
 #include "filters/filter_base.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "core/messages.h"
@@ -27,12 +26,6 @@ void require_scan_bytes(const RgbImage& image, size_t bytes, const char* filter)
     if (image.bytes_per_scan < bytes)
         rgb_status(kFatal, 24, "%s needs %zu bytes per scan, the image has %u.", filter, bytes,
                    unsigned(image.bytes_per_scan));
-}
-
-uint8_t clamp_sample(double value)
-{
-    const double v = std::floor(value + 1e-7);
-    return v <= 0.0 ? 0 : v >= 255.0 ? 255 : uint8_t(v);
 }
 
 LookupFilter::LookupFilter(const RgbImages& images, int planes, size_t plane_bytes, const char* name)

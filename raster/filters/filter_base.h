@@ -2,6 +2,7 @@
 // Pieces shared by the colour and tone filters: an owned output scan, per-plane lookup
 // tables and the conversion of computed samples back to bytes.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -66,6 +67,11 @@ void require_scan_bytes(const RgbImage& image, size_t bytes, const char* filter)
 // A computed sample truncated to 0..255. Sums of products that are whole in exact
 // arithmetic (white through a neutral matrix or kernel) may come out a hair below; the
 // tolerance keeps them whole, so white stays 255.
-uint8_t clamp_sample(double value);
+template <typename T>
+uint8_t clamp_sample(T value)
+{
+    const T v = std::floor(value + T(1e-7));
+    return v <= 0 ? 0 : v >= 255 ? 255 : uint8_t(v);
+}
 
 }  // namespace raster

@@ -1,19 +1,26 @@
 #pragma once
 // The 4 x 4 colour matrices of the colour transform. A pixel is the row (r, g, b, 1); a
-// matrix product a x b applies a first, then b.
+// matrix product a x b applies a first, then b. They are built in double, and in long double
+// for requests whose products would overflow a double.
 #include <array>
 
 namespace raster {
 
-using Matrix4 = std::array<std::array<double, 4>, 4>;
+template <typename T>
+using Matrix4 = std::array<std::array<T, 4>, 4>;
 
-void identity_matrix(Matrix4& m);
+template <typename T>
+void identity_matrix(Matrix4<T>& m);
 // The channels multiplied by their scales.
-void rgbscale_matrix(Matrix4& m, double red, double green, double blue);
+template <typename T>
+void rgbscale_matrix(Matrix4<T>& m, T red, T green, T blue);
 // Offsets added to the channels.
-void rgboffset_matrix(Matrix4& m, double red, double green, double blue);
+template <typename T>
+void rgboffset_matrix(Matrix4<T>& m, T red, T green, T blue);
 // Saturation s: 0 gives the luminance grey, 1 leaves the colour.
-void saturation_matrix(Matrix4& m, double s);
-void matrix_multiply(const Matrix4& a, const Matrix4& b, Matrix4& product);
+template <typename T>
+void saturation_matrix(Matrix4<T>& m, T s);
+template <typename T>
+void matrix_multiply(const Matrix4<T>& a, const Matrix4<T>& b, Matrix4<T>& product);
 
 }  // namespace raster

@@ -48,6 +48,38 @@ TEST(TransformFilter, HandWorkedPixels)
     }
 }
 
+// Factors near the largest doubles would sum infinities of opposite signs: they give what
+// large factors whose products a double holds give, the limit of the transform, where each
+// channel away from the pixel's luminance goes to its end.
+TEST(TransformFilter, LargestFactorsGiveTheLimitOfLargeOnes)
+{
+    // Red, a warm colour and a green.
+    const Bytes rgb = {255, 200, 10, 0, 100, 200, 0, 50, 30};
+    const auto transform = [&](double saturation, double scale) {
+        RgbOptions options = default_options();
+        options.saturation = saturation;
+        options.rgb_scale = {scale, scale, scale};
+        return run_pass(options, {rgb_image(3, 1), {rgb}, {}}, {&transform_rgb_filter}).scans.at(0);
+    };
+    const Bytes saturated = {255, 255, 0, 0, 0, 255, 0, 0, 0};
+    EXPECT_EQ(transform(1e308, 1), saturated);
+    EXPECT_EQ(transform(1e300, 1), saturated);
+    EXPECT_EQ(transform(-1e308, 1), (Bytes{0, 0, 255, 255, 255, 0, 255, 255, 255}));
+    EXPECT_EQ(transform(1e308, 1e308), saturated);
+    EXPECT_EQ(transform(1e150, 1e150), saturated);
+    EXPECT_EQ(transform(1e308, -1e308), transform(1e150, -1e150));
+    EXPECT_EQ(transform(5e-324, 1e308), transform(1e-300, 1e300));
+    // Greys have no hue to saturate: the weights' doubles sum a hair above 1, and at such
+    // saturations that hair alone decides them, as it does whenever a double holds the sums.
+    RgbOptions options = default_options();
+    options.saturation = 1e308;
+    options.rgb_scale = {1e308, -1e308, 1e308};
+    const Bytes grey = run_pass(options, {rgb_image(3, 1), {{255, 128, 0, 255, 128, 0, 255, 128, 0}}, {}},
+                                {&transform_rgb_filter})
+                           .scans.at(0);
+    EXPECT_EQ(grey, (Bytes{0, 0, 0, 255, 255, 0, 0, 0, 0}));
+}
+
 TEST(TransformFilter, SaturationZeroMakesGreyImage)
 {
     RgbOptions options = default_options();
