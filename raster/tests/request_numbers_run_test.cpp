@@ -1,6 +1,6 @@
-// Request numbers at and past what an RTL job can hold, converted by the raster program: the
-// sample sheet (1200 x 800 pixels) with each line, the run's status, its warning and the sizes
-// the job's header states.
+// Request numbers at and past what an RTL job can hold, and values that are not numbers,
+// converted by the raster program: the sample sheet (bilevel, 1200 x 800 pixels) or a small
+// RGB image with each line, the run's status, its warning and the sizes the job states.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,9 @@
 #include "scratch_dir.h"
 
 namespace {
+
+const char* const kSheet = "../samples/sample.tif";
+const char* const kRgb = "data/tiff/rgb-separate-tiles.tif";  // 29 x 17
 
 struct Header {
     std::string resolution;  // @PJL SET RESOLUTION
@@ -25,6 +28,9 @@ struct Case {
     const char* lines;
     const char* warning;  // a line of standard error, "" for none
     Header header;
+    const char* image = kSheet;
+    int status = 0;  // another than 0 leaves no job
+    int width = 1200, scans = 800;
 };
 
 const char* const kTooLarge =
@@ -41,8 +47,8 @@ const Case kCases[] = {
     // The requests of the report, each now refused with its warning.
     {"rtl_size = 1e300 1e300\n", kTooLarge, k300},
     {"rtl_size = 10000000 1000000\n", kTooLarge, k300},
-    {"rtl_size = inf inf\nrtl_dpi = 600\n", kZero, {"600", "8113", "8113", "1354", 600, 0, 0}},
-    {"rtl_size = nan nan\nrtl_dpi = 600\n", kZero, {"600", "8113", "8113", "1354", 600, 0, 0}},
+    {"rtl_size = inf inf\nrtl_dpi = 600\n", kTooLarge, {"600", "8113", "8113", "1354", 600, 0, 0}},
+    {"rtl_size = nan nan\nrtl_dpi = 600\n", kTooLarge, {"600", "8113", "8113", "1354", 600, 0, 0}},
     {"rtl_dpi = -5\n", kDpi, k300},
     {"rtl_dpi = 1e300\n", kDpi, k300},
     {"rtl_dpi = 3000000000\n", kDpi, k300},
@@ -63,6 +69,56 @@ const Case kCases[] = {
     {"rtl_dpi = 300.0\n", "", k300},
     {"rtl_scale = 1e999 2\nrtl_dpi = 300\n", "%YDN-W-KEYWORD, rtl_scale: invalid keyword value. Keyword ignored.\n",
      k300},
+};
+
+const char* const kZeroScale = "%RASTER-E-ZEROSCALE Zero scale factor error. ";
+// The RGB image at 300 dpi.
+const Header kRgb300 = {"300", "8113", "8113", "57", 300, 0, 0};
+
+// Scales to nothing or past the counts, arithmetic past a double, and values that are words or
+// pieces of numbers, each with its control.
+const Case kRoadCases[] = {
+    {"scale_factor = 1 0.0001\n", kZeroScale, {}, kSheet, 5},
+    {"scale_factor = 1 0.001\n", kNoDpi, k300, kSheet, 0, 1, 800},
+    {"scale_factor = 0.0001 0.0001\n", kZeroScale, {}, kRgb, 5},
+    {"scale_factor = 0.06 0.04\n", kNoDpi, {"300", "8113", "8113", "3", 300, 0, 0}, kRgb, 0, 1, 1},
+    {"scale_factor = 1e300 1e300\n",
+     "%RASTER-W-KEYWORD Parameter file keyword error. scale_factor : Too large scale factor not legal - scaling "
+     "ignored.\n",
+     kRgb300, kRgb, 0, 29, 17},
+    {"rtl_scale = 1e300 1e300\n", "%YDN-W-KEYWORD, rtl_scale: invalid keyword value. Keyword ignored.\n", kRgb300,
+     kRgb, 0, 29, 17},
+    {"scale_factor = 5368710 1\n",
+     "%RASTER-W-KEYWORD Parameter file keyword error. scale_factor : Too large scale factor not legal - scaling "
+     "ignored.\n",
+     k300},
+    {"rtl_scale = 2 3\n", kNoDpi, {"300", "8113", "8113", "115", 300, 0, 0}, kRgb, 0, 87, 34},
+    {"saturation = 1e308\n", kNoDpi, kRgb300, kRgb, 0, 29, 17},
+    {"saturation = -1e308\nrgb_scale = 1e308 -1e308 5e-324\n", kNoDpi, kRgb300, kRgb, 0, 29, 17},
+    {"saturation = none\n", "%RASTER-W-KEYWORD Parameter file keyword error. saturation. Using default value.\n",
+     kRgb300, kRgb, 0, 29, 17},
+    {"gamma_value = default\n", "%RASTER-W-KEYWORD Parameter file keyword error. gamma_value. Using default value.\n",
+     kRgb300, kRgb, 0, 29, 17},
+    {"copies = -\n", "%RASTER-W-KEYWORD Parameter file keyword error. copies : Defaulting to 1.\n", kRgb300, kRgb,
+     0, 29, 17},
+    {"rgbmax = 250.5 240 230\n", "%RASTER-W-KEYWORD Parameter file keyword ignored : rgbmax requires 3 values.\n",
+     kRgb300, kRgb, 0, 29, 17},
+    {"rgbmax = 250 240 230\n", "%RASTER-I-RGBMAX Red, Green, Blue max values : 250 240 230.\n", kRgb300, kRgb, 0,
+     29, 17},
+    {"rtl_size = inf 10\n", kTooLarge, kRgb300, kRgb, 0, 29, 17},
+    {"rtl_size = 10x20\n", kNoDpi, {"300", "9360", "16560", "20320", 0, 7200, 14400}, kRgb, 0, 29, 17},
+    // One of each family: a percentage, a single integer, a list of integers, a real in (0, 1].
+    {"brightness = 1e308\n",
+     "%RASTER-W-KEYWORD Parameter file keyword error. brightness : Must be between 0 and 100. Defaulting to "
+     "50%%.\n",
+     kRgb300, kRgb, 0, 29, 17},
+    {"rotate_angle = 9e1\n", "%RASTER-W-KEYWORD Parameter file keyword error. rotate_angle : Defaulting to 0.\n",
+     kRgb300, kRgb, 0, 29, 17},
+    {"rotate_angle = 90.0\n", "%RASTER-I-ROTATE Image will be rotated by 90 degrees.\n",
+     {"300", "8113", "8113", "98", 300, 0, 0}, kRgb, 0, 17, 29},
+    {"tiles = 1 -\n",
+     "%RASTER-F-KEYWORD, Invalid values for keyword tiles, two integers expected. Outputing whole image.\n", k300},
+    {"sharpen = 5e-324\n", "%RASTER-I-SHARPEN value: 0.000000\n", kRgb300, kRgb, 0, 29, 17},
 };
 
 std::string pjl_value(const rtltest::RtlJob& job, const std::string& name)
@@ -87,15 +143,21 @@ TEST_P(RequestNumbers, JobStatesWhatItsIntegersHold)
     ScratchDir dir;
     ScopedEnv work("YDNWRK", dir.path().c_str());
     const std::string rtl = dir.path() + "job.rtl";
-    const std::string sample = std::filesystem::absolute("../samples/sample.tif").string();
-    const std::string par = dir.write("request.par", "metafile = " + sample + "\nwrite_rtl_to_stdout = no\n" +
+    const std::string image = std::filesystem::absolute(c.image).string();
+    const std::string par = dir.write("request.par", "metafile = " + image + "\nwrite_rtl_to_stdout = no\n" +
                                                          "output_filename = " + rtl + "\n" + c.lines);
     const RunResult r = run_raster(dir, {par});
-    ASSERT_EQ(r.status, 0) << r.messages;
+    ASSERT_EQ(r.status, c.status) << r.messages;
     EXPECT_NE(r.messages.find(c.warning), std::string::npos) << r.messages;
+    if (c.status != 0) {
+        EXPECT_FALSE(std::filesystem::exists(rtl));
+        return;
+    }
     // No other refusal: a job that holds its numbers is not called bad.
     const bool refused = r.messages.find("-W-KEYWORD") != std::string::npos || r.messages.find(kDpi) != std::string::npos;
-    EXPECT_EQ(refused, *c.warning && std::string(c.warning) != kNoDpi) << r.messages;
+    EXPECT_EQ(refused, std::string(c.warning).find("-W-KEYWORD") != std::string::npos ||
+                           std::string(c.warning) == kDpi)
+        << r.messages;
 
     const rtltest::RtlJob job = rtltest::decode_rtl(rtltest::read_file(rtl));
     const Header& want = c.header;
@@ -107,12 +169,13 @@ TEST_P(RequestNumbers, JobStatesWhatItsIntegersHold)
     EXPECT_EQ(job.dest_width, want.dest_width);
     EXPECT_EQ(job.dest_height, want.dest_height);
     EXPECT_EQ(job.start_mode, want.raster_resolution ? 1 : 3);
-    EXPECT_EQ(job.width, 1200);
-    EXPECT_EQ(job.height, 800);
-    EXPECT_EQ(job.rows.size(), 800u);
+    EXPECT_EQ(job.width, c.width);
+    EXPECT_EQ(job.height, c.scans);
+    EXPECT_EQ(job.rows.size(), size_t(c.scans));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RequestNumbers, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Road, RequestNumbers, testing::ValuesIn(kRoadCases));
 
 // A bad number's line is the only one it touches: the keywords after it still shape the job.
 TEST(RequestNumbers, BadLineKeepsTheNextLine)
