@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "core/keywords.h"
@@ -39,6 +40,17 @@ struct Case {
     std::function<void(const RgbOptions&)> check;
     const char* messages;  // exact standard error
 };
+
+// Loads each case's text and checks its options and its messages.
+void expect_cases(std::span<const Case> cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded got = load(c.text);
+        c.check(got.options);
+        EXPECT_EQ(got.messages, c.messages);
+    }
+}
 
 const std::string W13 = "%RASTER-W-KEYWORD Parameter file keyword error. ";
 const std::string W14 = "%RASTER-W-KEYWORD Parameter file keyword ignored : ";
@@ -336,12 +348,7 @@ TEST(ParameterFile, KeywordTable)
         {"parenthesised list left open at the end", "scale_factor = (2, 3",
          [](const RgbOptions& o) { EXPECT_EQ(o.y_scale, 3.0); }, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Loaded got = load(c.text);
-        c.check(got.options);
-        EXPECT_EQ(got.messages, c.messages);
-    }
+    expect_cases(cases);
 }
 
 TEST(ParameterFile, ListFormsAllReadTheNextLine)
@@ -442,12 +449,7 @@ TEST(ParameterFile, NumbersPastWhatTheEngineHolds)
          "%RASTER-W-KEYWORD Parameter file keyword ignored : max_color requires 1 value.\n"
          "%RASTER-F-KEYWORD, Invalid values for keyword tiles, two integers expected. Outputing whole image.\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Loaded got = load(c.text);
-        c.check(got.options);
-        EXPECT_EQ(got.messages, c.messages);
-    }
+    expect_cases(cases);
 }
 
 // A value is a number only where it is written as one: a word, a sign alone or a piece of
@@ -525,12 +527,7 @@ TEST(ParameterFile, WordsAndPiecesOfNumbersAreNotNumbers)
          "%RASTER-I-SATURATION Saturation value 1e+308 will be applied.\n"
          "%RASTER-I-RGBSCALE Using Red, Green, Blue scales : 4.9e-324, -1e+308, 1\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Loaded got = load(c.text);
-        c.check(got.options);
-        EXPECT_EQ(got.messages, c.messages);
-    }
+    expect_cases(cases);
 }
 
 TEST(ParameterFile, ScanLengthPastAScanIsFatal)
