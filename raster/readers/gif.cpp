@@ -217,9 +217,9 @@ public:
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
         if (!interlaced_)
-            read_row(scan, row_);
+            read_row({scan, scan + width_, scan + 2 * size_t(width_), 1}, row_);
         else
-            image_.copy_row(stored_row(row_, height_, kInterlacePasses), scan);
+            image_.copy_planes(stored_row(row_, height_, kInterlacePasses), scan);
         ++row_;
         return 0;
     }
@@ -320,23 +320,28 @@ private:
         }
     }
 
-    // Width pixel values of row y into the red, green and blue planes; the pixels after the
-    // end of the image data keep what the planes held.
-    void read_row(uint8_t* planes, uint32_t y)
+    // Where a row's red, green and blue values go: planes (a step of 1) or pixels (3).
+    struct RowOut {
+        uint8_t* red;
+        uint8_t* green;
+        uint8_t* blue;
+        size_t step;
+    };
+
+    // Width pixel values of row y; the pixels after the end of the image data keep what the row
+    // held.
+    void read_row(RowOut out, uint32_t y)
     {
-        uint8_t* red = planes;
-        uint8_t* green = red + width_;
-        uint8_t* blue = green + width_;
         const ColourTable& t = *colours_;
-        for (size_t x = 0; x < width_; ++x) {
+        for (size_t x = 0, at = 0; x < width_; ++x, at += out.step) {
             const int v = lzw_.next();
             if (v < 0) {
                 warn_data_end(file_.path(), y + 1, &data_ended_);
                 break;
             }
-            red[x] = t[0][size_t(v)];
-            green[x] = t[1][size_t(v)];
-            blue[x] = t[2][size_t(v)];
+            out.red[at] = t[0][size_t(v)];
+            out.green[at] = t[1][size_t(v)];
+            out.blue[at] = t[2][size_t(v)];
         }
     }
 
@@ -346,7 +351,10 @@ private:
     {
         image_.allocate(height_, 3 * size_t(width_), backed);
         for (const RowPass& pass : kInterlacePasses)
-            for (uint32_t y = pass.first; y < height_ && !data_ended_; y += pass.step) read_row(image_.next_row(), y);
+            for (uint32_t y = pass.first; y < height_ && !data_ended_; y += pass.step) {
+                uint8_t* rgb = image_.next_row();
+                read_row({rgb, rgb + 1, rgb + 2, 3}, y);
+            }
     }
 
     InputFile file_;
@@ -359,7 +367,7 @@ private:
     bool interlaced_ = false;
     uint32_t row_ = 0;
     bool data_ended_ = false;  // warned that the pixels ended early
-    HeldImage image_;  // interlaced images: every row as three planes, as stored
+    HeldImage image_;  // interlaced images: every row as red, green and blue a pixel, as stored
     LzwDecoder lzw_;
 };
 

@@ -57,7 +57,7 @@ public:
     {
         const uint32_t row = top_first_ ? row_ : height_ - 1 - row_;
         ++row_;
-        image_.copy_row(stored_row(row, height_, passes()), scan);
+        image_.copy_planes(stored_row(row, height_, passes()), scan);
         return 0;
     }
 
@@ -220,14 +220,12 @@ private:
 
         image_.allocate(height_, 3 * size_t(width_), left != kUnknownSize);
         for (uint32_t n = 0; n < height_; ++n) {
-            uint8_t* red = image_.next_row();
-            uint8_t* green = red + width_;
-            uint8_t* blue = green + width_;
-            for (size_t x = 0; x < width_; ++x) {
+            uint8_t* rgb = image_.next_row();
+            for (size_t x = 0; x < width_; ++x, rgb += 3) {
                 const Rgb c = get_pixel();
-                red[x] = c.red;
-                green[x] = c.green;
-                blue[x] = c.blue;
+                rgb[0] = c.red;
+                rgb[1] = c.green;
+                rgb[2] = c.blue;
             }
         }
     }
@@ -261,7 +259,7 @@ private:
     bool run_ = false;
     Rgb last_;
     uint32_t row_ = 0;
-    HeldImage image_;  // every row as three planes, as stored
+    HeldImage image_;  // every row as red, green and blue a pixel, as stored
 };
 
 }  // namespace
