@@ -23,10 +23,6 @@ namespace {
 
 enum HeaderClass : int { kWindows = 1, kOs2 = 2 };
 
-// Rows are read a piece at a time, so that a wide row of a file whose size is not known takes
-// room only as its pixels come.
-constexpr size_t kPiecePixels = 65536;
-
 [[noreturn]] void fail(const char* details)
 {
     rgb_status(kFatal, 53, "%s", details);
@@ -265,6 +261,8 @@ private:
         } else {
             line_.resize(3 * std::min<size_t>(width_, kPiecePixels));
         }
+        // Rows are read a piece at a time, so that a wide row of a file whose size is not known
+        // takes room only as its pixels come.
         for (uint64_t n = 0; n < height_; ++n) {
             const int64_t read = bits ? BMPreadrow(bits.get()) : BMPreadrow24();
             if (read < 0) row_error(image_row(n));
@@ -272,35 +270,23 @@ private:
         }
     }
 
-    // Reads the row a piece at a time, `fill(n)` reading the next n pixels; false when a piece
-    // fails.
-    template <class Fill>
-    bool read_pieces(Fill&& fill)
-    {
-        for (size_t x = 0; x < width_;) {
-            const size_t n = std::min<size_t>(kPiecePixels, width_ - x);
-            if (!fill(n)) return false;
-            x += n;
-        }
-        return true;
-    }
-
     // One row of colour-table indices; the bytes it read, or -1.
     int64_t BMPreadrow(bitstream* bits)
     {
         int64_t bytes = 0;
         unsigned long v = 0;
-        const bool read = read_pieces([&](size_t n) {
-            uint8_t* rgb = image_.next(3 * n);
-            for (size_t x = 0; x < n; ++x, rgb += 3) {
+        for (size_t x = 0; x < width_;) {
+            const RgbPiece piece = image_.next_piece();
+            for (size_t i = 0; i < piece.pixels; ++i) {
                 const int got = pm_bitread(bits, bits_, &v);
-                if (got < 0) return false;
+                if (got < 0) return -1;
                 bytes += got;
-                for (size_t c = 0; c < 3; ++c) rgb[c] = table_[c][v];
+                piece.red[i] = table_[0][v];
+                piece.green[i] = table_[1][v];
+                piece.blue[i] = table_[2][v];
             }
-            return true;
-        });
-        if (!read) return -1;
+            x += piece.pixels;
+        }
         // The rest of the row's last byte, then the padding to a multiple of 4 bytes.
         if (const unsigned used = unsigned(uint64_t(width_) * bits_ % 8)) pm_bitread(bits, 8 - used, &v);
         for (; bytes % 4 != 0; ++bytes)
@@ -311,20 +297,21 @@ private:
     // One row of blue, green, red bytes; the bytes it read, or -1.
     int64_t BMPreadrow24()
     {
-        const bool read = read_pieces([&](size_t n) {
-            if (std::fread(line_.data(), 1, 3 * n, file_.get()) != 3 * n) return false;
-            uint8_t* rgb = image_.next(3 * n);
-            for (const uint8_t* p = line_.data(); p != line_.data() + 3 * n; p += 3, rgb += 3) {
-                rgb[0] = p[2];
-                rgb[1] = p[1];
-                rgb[2] = p[0];
+        for (size_t x = 0; x < width_;) {
+            const RgbPiece piece = image_.next_piece();
+            if (std::fread(line_.data(), 1, 3 * piece.pixels, file_.get()) != 3 * piece.pixels) return -1;
+            const uint8_t* p = line_.data();
+            for (size_t i = 0; i < piece.pixels; ++i, p += 3) {
+                piece.blue[i] = p[0];
+                piece.green[i] = p[1];
+                piece.red[i] = p[2];
             }
-            return true;
-        });
+            x += piece.pixels;
+        }
         const uint64_t line = BMPlenline(class_, width_, bits_);
         uint8_t padding[3];
         const size_t pad = size_t(line - 3 * uint64_t(width_));
-        if (!read || std::fread(padding, 1, pad, file_.get()) != pad) return -1;
+        if (std::fread(padding, 1, pad, file_.get()) != pad) return -1;
         return int64_t(line);
     }
 
@@ -340,7 +327,7 @@ private:
     uint16_t bits_ = 0;                                 // per pixel
     int class_ = kWindows;
     uint32_t row_ = 0;
-    HeldImage image_;             // every row as red, green and blue a pixel, as stored
+    HeldImage image_;             // every row in pieces of red, green and blue planes, as stored
     std::vector<uint8_t> line_;  // a piece of a 24-bit row as the file holds it
 };
 

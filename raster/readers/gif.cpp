@@ -22,6 +22,8 @@ namespace {
 constexpr int kMaxCodes = 4096;     // 12-bit codes
 constexpr int kMaxMinCodeSize = 8;  // larger literals would index past the 256 colours
 constexpr int kEndOfImage = -2;
+// A row of 16-bit width is one piece of the held rows.
+static_assert(kPiecePixels > UINT16_MAX);
 // The rows of an interlaced image as the file stores them.
 constexpr RowPass kInterlacePasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 
@@ -217,7 +219,7 @@ public:
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
         if (!interlaced_)
-            read_row({scan, scan + width_, scan + 2 * size_t(width_), 1}, row_);
+            read_row({scan, scan + width_, scan + 2 * size_t(width_), width_}, row_);
         else
             image_.copy_planes(stored_row(row_, height_, kInterlacePasses), scan);
         ++row_;
@@ -320,28 +322,20 @@ private:
         }
     }
 
-    // Where a row's red, green and blue values go: planes (a step of 1) or pixels (3).
-    struct RowOut {
-        uint8_t* red;
-        uint8_t* green;
-        uint8_t* blue;
-        size_t step;
-    };
-
-    // Width pixel values of row y; the pixels after the end of the image data keep what the row
-    // held.
-    void read_row(RowOut out, uint32_t y)
+    // Width pixel values of row y into its planes; the pixels after the end of the image data
+    // keep what the planes held.
+    void read_row(const RgbPiece& row, uint32_t y)
     {
         const ColourTable& t = *colours_;
-        for (size_t x = 0, at = 0; x < width_; ++x, at += out.step) {
+        for (size_t x = 0; x < width_; ++x) {
             const int v = lzw_.next();
             if (v < 0) {
                 warn_data_end(file_.path(), y + 1, &data_ended_);
                 break;
             }
-            out.red[at] = t[0][size_t(v)];
-            out.green[at] = t[1][size_t(v)];
-            out.blue[at] = t[2][size_t(v)];
+            row.red[x] = t[0][size_t(v)];
+            row.green[x] = t[1][size_t(v)];
+            row.blue[x] = t[2][size_t(v)];
         }
     }
 
@@ -351,10 +345,7 @@ private:
     {
         image_.allocate(height_, 3 * size_t(width_), backed);
         for (const RowPass& pass : kInterlacePasses)
-            for (uint32_t y = pass.first; y < height_ && !data_ended_; y += pass.step) {
-                uint8_t* rgb = image_.next_row();
-                read_row({rgb, rgb + 1, rgb + 2, 3}, y);
-            }
+            for (uint32_t y = pass.first; y < height_ && !data_ended_; y += pass.step) read_row(image_.next_piece(), y);
     }
 
     InputFile file_;
@@ -367,7 +358,7 @@ private:
     bool interlaced_ = false;
     uint32_t row_ = 0;
     bool data_ended_ = false;  // warned that the pixels ended early
-    HeldImage image_;  // interlaced images: every row as red, green and blue a pixel, as stored
+    HeldImage image_;  // interlaced images: every row as three planes, as stored
     LzwDecoder lzw_;
 };
 

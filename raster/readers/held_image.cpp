@@ -74,6 +74,14 @@ uint8_t* HeldImage::next(size_t n)
     return p;
 }
 
+RgbPiece HeldImage::next_piece()
+{
+    const size_t x = row_bytes_ > 0 ? count_ % row_bytes_ / 3 : 0;
+    const size_t pixels = std::min(kPiecePixels, row_bytes_ / 3 - x);
+    uint8_t* p = next(3 * pixels);
+    return {p, p + pixels, p + 2 * pixels, pixels};
+}
+
 std::span<const uint8_t> HeldImage::arrived(size_t n) const
 {
     const size_t start = size_t(size_times(n, row_bytes_));
@@ -90,12 +98,15 @@ const uint8_t* HeldImage::row(size_t n) const
 void HeldImage::copy_planes(size_t n, uint8_t* out) const
 {
     const size_t width = row_bytes_ / 3;
-    const std::span<const uint8_t> rgb = arrived(n);
-    const size_t came = rgb.size() / 3;
-    for (size_t c = 0; c < 3; ++c) {
-        uint8_t* plane = out + c * width;
-        for (size_t x = 0; x < came; ++x) plane[x] = rgb[3 * x + c];
-        std::memset(plane + came, 0, width - came);
+    const std::span<const uint8_t> came = arrived(n);
+    for (size_t x = 0; x < width; x += kPiecePixels) {
+        const size_t pixels = std::min(kPiecePixels, width - x);
+        const uint8_t* piece = 3 * (x + pixels) <= came.size() ? came.data() + 3 * x : nullptr;
+        for (size_t c = 0; c < 3; ++c) {
+            uint8_t* plane = out + c * width + x;
+            if (piece) std::memcpy(plane, piece + c * pixels, pixels);
+            else std::memset(plane, 0, pixels);
+        }
     }
 }
 

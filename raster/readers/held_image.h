@@ -22,6 +22,19 @@ struct RowPass {
 // Where row y of an image of `height` rows comes among its rows stored in the passes.
 size_t stored_row(uint32_t y, uint32_t height, std::span<const RowPass> passes);
 
+// Rows of RGB pixels are held a piece of at most kPiecePixels pixels at a time, each piece as
+// its red, green and blue planes: a row no wider is held as the three planes it is handed out
+// as.
+inline constexpr size_t kPiecePixels = 65536;
+
+// A piece of a row: the red, green and blue values of its pixels.
+struct RgbPiece {
+    uint8_t* red;
+    uint8_t* green;
+    uint8_t* blue;
+    size_t pixels;
+};
+
 // An image (or its decoded data) held as rows in the order the file gives them, zero-filled.
 // A file whose size backs its claim gets every row at once; one whose size is not known gets
 // room as its bytes come, from a small start whatever a row's claimed size, so that its buffer
@@ -35,10 +48,13 @@ public:
     // a fault of the reader, which ends the process before anything is written past them.
     uint8_t* next(size_t n);
     uint8_t* next_row() { return next(row_bytes_); }
+    // Rows of three bytes a pixel: the next piece of the row, to its end or to kPiecePixels
+    // pixels.
+    RgbPiece next_piece();
     // The file's n-th row; null unless the whole of it came.
     const uint8_t* row(size_t n) const;
-    // The file's n-th row, held as red, green and blue bytes a pixel, into three planes of its
-    // pixels; the pixels that did not come are 0.
+    // The file's n-th row of pieces into three planes of its pixels; the pieces that did not
+    // come are 0.
     void copy_planes(size_t n, uint8_t* out) const;
 
 private:

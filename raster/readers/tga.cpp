@@ -20,6 +20,8 @@ namespace {
 
 constexpr size_t kMapSize = 16383;
 constexpr size_t kMaxRunPixels = 128;  // of one packet
+// A row of 16-bit width is one piece of the held rows.
+static_assert(kPiecePixels > UINT16_MAX);
 
 [[noreturn]] void fail(const char* details)
 {
@@ -220,12 +222,12 @@ private:
 
         image_.allocate(height_, 3 * size_t(width_), left != kUnknownSize);
         for (uint32_t n = 0; n < height_; ++n) {
-            uint8_t* rgb = image_.next_row();
-            for (size_t x = 0; x < width_; ++x, rgb += 3) {
+            const RgbPiece row = image_.next_piece();
+            for (size_t x = 0; x < width_; ++x) {
                 const Rgb c = get_pixel();
-                rgb[0] = c.red;
-                rgb[1] = c.green;
-                rgb[2] = c.blue;
+                row.red[x] = c.red;
+                row.green[x] = c.green;
+                row.blue[x] = c.blue;
             }
         }
     }
@@ -259,7 +261,7 @@ private:
     bool run_ = false;
     Rgb last_;
     uint32_t row_ = 0;
-    HeldImage image_;  // every row as red, green and blue a pixel, as stored
+    HeldImage image_;  // every row as three planes, as stored
 };
 
 }  // namespace
