@@ -2,6 +2,7 @@
 // bitmaps of 1 to 8 or 24 bits per pixel. The whole image is read at open, bottom row first as
 // the format stores it (top row first for a negative height), and handed out from the top.
 #ifdef YDN_VIEWER_BUILD
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -104,7 +105,7 @@ public:
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
         // Rows in the file's order: its n-th row is image_row(n), and image_row is its own inverse.
-        image_.copy_row(image_row(row_++), scan);
+        image_.copy_planes(image_row(row_++), scan);
         return 0;
     }
 
@@ -239,7 +240,7 @@ private:
         readto(offset_);
         // The image is allocated only when the file holds its rows: the first row it lacks
         // ends the run as its read would. A file whose size is not known meets its end as it
-        // reads, its rows given room as they come.
+        // reads, its rows given room as their pixels come.
         const uint64_t line = BMPlenline(class_, width_, bits_);
         const uint64_t left = bytes_left(file_.get());
         if (left != kUnknownSize && left / line < height_) row_error(image_row(left / line));
@@ -258,31 +259,33 @@ private:
             bits.reset(pm_bitinit(file_.get(), "r"));
             if (!bits) rgb_status(kFatal, 5, nullptr);
         } else {
-            line_.resize(BMPlenline(class_, width_, bits_));
+            line_.resize(3 * std::min<size_t>(width_, kPiecePixels));
         }
+        // Rows are read a piece at a time, so that a wide row of a file whose size is not known
+        // takes room only as its pixels come.
         for (uint64_t n = 0; n < height_; ++n) {
-            uint8_t* row = image_.next_row();
-            const int64_t read = bits ? BMPreadrow(bits.get(), row) : BMPreadrow24(row);
+            const int64_t read = bits ? BMPreadrow(bits.get()) : BMPreadrow24();
             if (read < 0) row_error(image_row(n));
             count_ += uint64_t(read);
         }
     }
 
-    // One row of colour-table indices into the planes; the bytes it read, or -1.
-    int64_t BMPreadrow(bitstream* bits, uint8_t* row)
+    // One row of colour-table indices; the bytes it read, or -1.
+    int64_t BMPreadrow(bitstream* bits)
     {
-        uint8_t* red = row;
-        uint8_t* green = red + width_;
-        uint8_t* blue = green + width_;
         int64_t bytes = 0;
         unsigned long v = 0;
-        for (size_t x = 0; x < width_; ++x) {
-            const int n = pm_bitread(bits, bits_, &v);
-            if (n < 0) return -1;
-            bytes += n;
-            red[x] = table_[0][v];
-            green[x] = table_[1][v];
-            blue[x] = table_[2][v];
+        for (size_t x = 0; x < width_;) {
+            const RgbPiece piece = image_.next_piece();
+            for (size_t i = 0; i < piece.pixels; ++i) {
+                const int got = pm_bitread(bits, bits_, &v);
+                if (got < 0) return -1;
+                bytes += got;
+                piece.red[i] = table_[0][v];
+                piece.green[i] = table_[1][v];
+                piece.blue[i] = table_[2][v];
+            }
+            x += piece.pixels;
         }
         // The rest of the row's last byte, then the padding to a multiple of 4 bytes.
         if (const unsigned used = unsigned(uint64_t(width_) * bits_ % 8)) pm_bitread(bits, 8 - used, &v);
@@ -291,20 +294,25 @@ private:
         return bytes;
     }
 
-    // One row of blue, green, red bytes into the planes; the bytes it read, or -1.
-    int64_t BMPreadrow24(uint8_t* row)
+    // One row of blue, green, red bytes; the bytes it read, or -1.
+    int64_t BMPreadrow24()
     {
-        if (std::fread(line_.data(), 1, line_.size(), file_.get()) != line_.size()) return -1;
-        uint8_t* red = row;
-        uint8_t* green = red + width_;
-        uint8_t* blue = green + width_;
-        const uint8_t* p = line_.data();
-        for (size_t x = 0; x < width_; ++x, p += 3) {
-            blue[x] = p[0];
-            green[x] = p[1];
-            red[x] = p[2];
+        for (size_t x = 0; x < width_;) {
+            const RgbPiece piece = image_.next_piece();
+            if (std::fread(line_.data(), 1, 3 * piece.pixels, file_.get()) != 3 * piece.pixels) return -1;
+            const uint8_t* p = line_.data();
+            for (size_t i = 0; i < piece.pixels; ++i, p += 3) {
+                piece.blue[i] = p[0];
+                piece.green[i] = p[1];
+                piece.red[i] = p[2];
+            }
+            x += piece.pixels;
         }
-        return int64_t(line_.size());
+        const uint64_t line = BMPlenline(class_, width_, bits_);
+        uint8_t padding[3];
+        const size_t pad = size_t(line - 3 * uint64_t(width_));
+        if (std::fread(padding, 1, pad, file_.get()) != pad) return -1;
+        return int64_t(line);
     }
 
     InputFile file_;
@@ -319,8 +327,8 @@ private:
     uint16_t bits_ = 0;                                 // per pixel
     int class_ = kWindows;
     uint32_t row_ = 0;
-    HeldImage image_;             // every row as three planes, as stored
-    std::vector<uint8_t> line_;  // one 24-bit row as the file holds it
+    HeldImage image_;             // every row in pieces of red, green and blue planes, as stored
+    std::vector<uint8_t> line_;  // a piece of a 24-bit row as the file holds it
 };
 
 }  // namespace

@@ -22,6 +22,8 @@ namespace {
 constexpr int kMaxCodes = 4096;     // 12-bit codes
 constexpr int kMaxMinCodeSize = 8;  // larger literals would index past the 256 colours
 constexpr int kEndOfImage = -2;
+// A row of 16-bit width is one piece of the held rows.
+static_assert(kPiecePixels > UINT16_MAX);
 // The rows of an interlaced image as the file stores them.
 constexpr RowPass kInterlacePasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 
@@ -217,9 +219,9 @@ public:
     int get_scan(RgbOptions&, RgbImage&, uint8_t* scan) override
     {
         if (!interlaced_)
-            read_row(scan, row_);
+            read_row({scan, scan + width_, scan + 2 * size_t(width_), width_}, row_);
         else
-            image_.copy_row(stored_row(row_, height_, kInterlacePasses), scan);
+            image_.copy_planes(stored_row(row_, height_, kInterlacePasses), scan);
         ++row_;
         return 0;
     }
@@ -320,13 +322,10 @@ private:
         }
     }
 
-    // Width pixel values of row y into the red, green and blue planes; the pixels after the
-    // end of the image data keep what the planes held.
-    void read_row(uint8_t* planes, uint32_t y)
+    // Width pixel values of row y into its planes; the pixels after the end of the image data
+    // keep what the planes held.
+    void read_row(const RgbPiece& row, uint32_t y)
     {
-        uint8_t* red = planes;
-        uint8_t* green = red + width_;
-        uint8_t* blue = green + width_;
         const ColourTable& t = *colours_;
         for (size_t x = 0; x < width_; ++x) {
             const int v = lzw_.next();
@@ -334,9 +333,9 @@ private:
                 warn_data_end(file_.path(), y + 1, &data_ended_);
                 break;
             }
-            red[x] = t[0][size_t(v)];
-            green[x] = t[1][size_t(v)];
-            blue[x] = t[2][size_t(v)];
+            row.red[x] = t[0][size_t(v)];
+            row.green[x] = t[1][size_t(v)];
+            row.blue[x] = t[2][size_t(v)];
         }
     }
 
@@ -346,7 +345,7 @@ private:
     {
         image_.allocate(height_, 3 * size_t(width_), backed);
         for (const RowPass& pass : kInterlacePasses)
-            for (uint32_t y = pass.first; y < height_ && !data_ended_; y += pass.step) read_row(image_.next_row(), y);
+            for (uint32_t y = pass.first; y < height_ && !data_ended_; y += pass.step) read_row(image_.next_piece(), y);
     }
 
     InputFile file_;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/messages.h"
+#include "readers/held_image.h"
 #include "readers/intergraph.h"
 
 namespace raster {
@@ -65,11 +66,6 @@ private:
     FILE* file_;
     bool little_;
 };
-
-uint64_t file_size(FILE* file)
-{
-    return fseeko(file, 0, SEEK_END) == 0 ? uint64_t(std::max<off_t>(ftello(file), 0)) : 0;
-}
 
 void read_colour_table(Fields& fields, IgHeader* h)
 {
@@ -162,7 +158,10 @@ int read_intergraph_header(FILE* file, IgHeader* h)
     else if (code[0] == 0x09 && code[1] == 0x08) h->little = false;
     else return 1;
     fields.set_order(h->little);
+    // Every size is checked against the file's, and fields are read by their offsets: a file
+    // whose size is not known holds nothing to read.
     h->file_size = file_size(file);
+    if (h->file_size == kUnknownSize) h->file_size = 0;
 
     h->data_offset = (uint64_t(fields.u16(2)) + 2) * 2;
     h->data_type = fields.u16(4);

@@ -65,6 +65,8 @@ private:
 
 bool ig_tiles_can_fill(const IgHeader& h, uint64_t pixel_bytes)
 {
+    // An image of no width has no tiles, however many rows of them its height makes.
+    if (h.tiles_across == 0) return true;
     DataTally tally(h.file_size, ig_best_ratio(h.tile_type, pixel_bytes, uint64_t(h.tile_size) * pixel_bytes));
     bool held = true;
     for (uint32_t r = 0; r < h.tiles_down && held; ++r) {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr size_t kMapSize = 16383;
 constexpr size_t kMaxRunPixels = 128;  // of one packet
+// A row of 16-bit width is one piece of the held rows.
+static_assert(kPiecePixels > UINT16_MAX);
 
 [[noreturn]] void fail(const char* details)
 {
@@ -57,7 +59,7 @@ public:
     {
         const uint32_t row = top_first_ ? row_ : height_ - 1 - row_;
         ++row_;
-        image_.copy_row(stored_row(row, height_, passes()), scan);
+        image_.copy_planes(stored_row(row, height_, passes()), scan);
         return 0;
     }
 
@@ -220,14 +222,12 @@ private:
 
         image_.allocate(height_, 3 * size_t(width_), left != kUnknownSize);
         for (uint32_t n = 0; n < height_; ++n) {
-            uint8_t* red = image_.next_row();
-            uint8_t* green = red + width_;
-            uint8_t* blue = green + width_;
+            const RgbPiece row = image_.next_piece();
             for (size_t x = 0; x < width_; ++x) {
                 const Rgb c = get_pixel();
-                red[x] = c.red;
-                green[x] = c.green;
-                blue[x] = c.blue;
+                row.red[x] = c.red;
+                row.green[x] = c.green;
+                row.blue[x] = c.blue;
             }
         }
     }

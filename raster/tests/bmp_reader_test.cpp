@@ -1,15 +1,23 @@
 // The viewer build's BMP reader beyond the pixels of the row and run tables: the layout its size
-// computations expect, the information run, and the files it refuses with message 53.
+// computations expect, the information run, rows wider than the pieces it reads them in, and
+// the files it refuses with message 53.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "fifo_feeder.h"
 #include "file_bytes.h"
+#include "pnm.h"
 #include "raster_run.h"
 #include "scratch_dir.h"
+#include "viewer_convert.h"
 
 namespace {
 
+using filebytes::le16;
+using filebytes::le32;
 using filebytes::of;
 using filebytes::patched;
 
@@ -69,6 +77,71 @@ TEST(BmpReader, TopDownHeightIsItsRowCount)
         EXPECT_TRUE(ended_with(info, 0, "%RASTER-I-BMPFILE Windows BMP file, 13x" + std::string(c.rows) + "x24\n"));
         EXPECT_NE(info.messages.find("Size : " + std::string(c.rows) + " x 13 pixels.\n"), std::string::npos)
             << info.messages;
+    }
+}
+
+// A Windows bitmap of 24 bits, or of 4 bits through a table of 16 colours, whose pixel at x of
+// the image's row y (from the top) is colour(x, y), and the image it holds.
+struct Bitmap {
+    std::string bytes;
+    rtltest::Pnm image;
+};
+
+Bitmap bitmap_of(uint32_t width, uint32_t height, int bits)
+{
+    const auto colour = [](uint32_t x, uint32_t y) -> std::vector<uint8_t> {
+        return {uint8_t(x), uint8_t(x >> 8), uint8_t(x * 3 + y * 7)};
+    };
+    // The table's entry i is colour(i, 0).
+    const auto index = [](uint32_t x, uint32_t y) { return (x + y * 5) % 16; };
+    const uint32_t table = bits == 4 ? 16 * 4 : 0;
+    const uint32_t line = (width * uint32_t(bits) + 31) / 32 * 4;
+    Bitmap b;
+    b.bytes = "BM" + le32(54 + table + line * height) + le32(0) + le32(54 + table) + le32(40) + le32(width) +
+              le32(height) + le16(1) + le16(uint32_t(bits)) + std::string(24, '\0');
+    for (uint32_t i = 0; i < table / 4; ++i) {
+        const std::vector<uint8_t> c = colour(i, 0);
+        b.bytes += of({c[2], c[1], c[0], 0});
+    }
+    b.image = {'6', int(width), int(height), 3 * size_t(width), {}};
+    for (uint32_t y = 0; y < height; ++y) {
+        std::vector<uint8_t>& row = b.image.rows.emplace_back();
+        for (uint32_t x = 0; x < width; ++x) {
+            const std::vector<uint8_t> c = bits == 4 ? colour(index(x, y), 0) : colour(x, y);
+            row.insert(row.end(), c.begin(), c.end());
+        }
+    }
+    // Rows bottom up, each blue, green, red a pixel or two indices a byte, padded.
+    for (uint32_t y = height; y-- > 0;) {
+        std::string stored;
+        for (uint32_t x = 0; x < width; ++x) {
+            if (bits == 24) {
+                const std::vector<uint8_t> c = colour(x, y);
+                stored += of({c[2], c[1], c[0]});
+            } else if (x % 2 == 0) {
+                stored += char(index(x, y) << 4);
+            } else {
+                stored.back() = char(stored.back() | index(x, y));
+            }
+        }
+        stored.resize(line, '\0');
+        b.bytes += stored;
+    }
+    return b;
+}
+
+// Rows wider than the pieces the reader reads them in, in a file and through a FIFO (which
+// tells no size, so that the rows take room as their pieces come), give their every pixel.
+TEST(BmpReader, WideRowsReadInPieces)
+{
+    for (const int bits : {24, 4}) {
+        SCOPED_TRACE(bits);
+        const Bitmap b = bitmap_of(65536 * 2 + 5, 2, bits);
+        ScratchDir dir;
+        viewertest::expect_tiff_conversion(dir.write("wide.bmp", b.bytes), b.image);
+        const std::string fifo = dir.path() + "fifo.bmp";
+        FifoFeeder feeder(fifo, b.bytes);
+        viewertest::expect_tiff_conversion(fifo, b.image, "input_format = bmp\n");
     }
 }
 

@@ -22,6 +22,19 @@ std::string read_text(const std::string& path)
     return text.str();
 }
 
+ChildSetup memory_bound([[maybe_unused]] rlim_t bytes, [[maybe_unused]] size_t block_bytes)
+{
+    ChildSetup setup;
+#if defined(__SANITIZE_ADDRESS__)
+    setup.environment = {"LD_PRELOAD=" NEW_FROM_MALLOC,
+                         "ASAN_OPTIONS=verify_asan_link_order=0:allocator_may_return_null=1:max_allocation_size_mb=" +
+                             std::to_string(block_bytes >> 20) + ":alloc_dealloc_mismatch=0:detect_leaks=0"};
+#else
+    setup.limits = {{RLIMIT_AS, bytes}};
+#endif
+    return setup;
+}
+
 Child run_child(const std::string& program, const std::vector<std::string>& args, const std::string& err,
                 const ChildSetup& setup, const Watch& watch)
 {

@@ -24,6 +24,12 @@ struct ChildSetup {
     std::vector<std::string> environment;  // added to the test's own
 };
 
+// A child whose allocations are bounded: an address space limit of `bytes`, or in the
+// sanitizer build, which cannot start under one and whose operator new ends the process on a
+// failure, a plain operator new over its malloc refusing any one block above `block_bytes`.
+// An allocation past the bound then ends the run with the engine's memory message.
+ChildSetup memory_bound(rlim_t bytes, size_t block_bytes);
+
 using Watch = std::function<void(pid_t, const std::string&)>;
 
 // The program built in the build folder (YDN_BUILD_DIR), by its path there.

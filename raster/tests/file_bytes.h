@@ -30,6 +30,11 @@ inline std::string le16(uint32_t v)
     return of({int(v & 0xFF), int(v >> 8 & 0xFF)});
 }
 
+inline std::string le32(uint32_t v)
+{
+    return le16(v & 0xFFFF) + le16(v >> 16);
+}
+
 // The bytes with those at the offset replaced.
 inline std::string patched(std::string bytes, size_t offset, const std::string& with)
 {

@@ -1,18 +1,12 @@
 // The viewer build's GIF reader beyond the pixels of the row and run tables: its messages, the
 // information run, and damaged or hand-made files, which must end the run with message 44 or
 // only warn.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
+#include "fifo_feeder.h"
 #include "file_bytes.h"
 #include "pnm.h"
 #include "raster_run.h"
@@ -159,41 +153,6 @@ TEST(GifReader, BrokenFilesEndTheRun)
     }
 }
 
-// Writes bytes into a FIFO from a thread of its own, whose open waits for the reader's.
-class FifoFeeder {
-public:
-    FifoFeeder(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes))
-    {
-        thread_ = std::thread([this] {
-            // A reader gone early makes the write fail, not the test process end.
-            sigset_t pipe;
-            sigemptyset(&pipe);
-            sigaddset(&pipe, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-            const int fd = ::open(path_.c_str(), O_WRONLY);
-            if (fd < 0) return;
-            for (size_t at = 0; at < bytes_.size();) {
-                const ssize_t n = ::write(fd, bytes_.data() + at, bytes_.size() - at);
-                if (n <= 0) break;
-                at += size_t(n);
-            }
-            ::close(fd);
-        });
-    }
-    ~FifoFeeder()
-    {
-        // A run that never opened the FIFO leaves the feeder in its open: a reader ends it.
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-        thread_.join();
-        if (fd >= 0) ::close(fd);
-    }
-
-private:
-    std::string path_;
-    std::string bytes_;
-    std::thread thread_;
-};
-
 // A FIFO tells no size: its image is read whole all the same, interlaced ones too, although
 // 2000 x 2000 pixels are more than the data of a file of its size could be trusted to fill.
 TEST(GifReader, FifoIsReadWhole)
@@ -212,7 +171,6 @@ TEST(GifReader, FifoIsReadWhole)
         SCOPED_TRACE(file);
         ScratchDir dir;
         const std::string fifo = dir.path() + "image.gif";
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         FifoFeeder feeder(fifo, filebytes::read(file));
         viewertest::expect_tiff_conversion(fifo, expected, "input_format = gif\n");
     }

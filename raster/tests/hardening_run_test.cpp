@@ -261,16 +261,7 @@ TEST_F(Hardening, AllocationFailureEndsWithMessageFive)
 {
     const std::string image = dir_.path() + "wide.tif";
     write_rgb(image, 8u << 20, 1, false);
-    ChildSetup setup;
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer cannot start under an address space limit, and its operator new ends the
-    // process on a failure: a plain operator new on its malloc, which refuses 16 MB blocks.
-    setup.environment = {"LD_PRELOAD=" NEW_FROM_MALLOC,
-                         "ASAN_OPTIONS=verify_asan_link_order=0:allocator_may_return_null=1:max_allocation_size_mb=16:"
-                         "alloc_dealloc_mismatch=0:detect_leaks=0"};
-#else
-    setup.limits = {{RLIMIT_AS, rlim_t(96) << 20}};
-#endif
+    const ChildSetup setup = memory_bound(rlim_t(96) << 20, size_t(16) << 20);
     const Child r = run(job(image, work_ + "wide.rtl", "gamma_value = 1.0\n"), setup);
     ASSERT_TRUE(r.exited) << "signal " << r.status << "\n" << r.err;
     EXPECT_EQ(r.status, 3) << r.err;

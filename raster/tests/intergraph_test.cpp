@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,17 @@ TEST_F(IntergraphReader, TileDirectoriesThatDoNotFitAreRefused)
     EXPECT_EQ(h.width - 2 * h.tile_size, 44u);
     const std::string cut = write(good.substr(0, directory + 30));
     EXPECT_EXIT(open(cut), testing::ExitedWithCode(4), "^%RASTER-E-FREAD File read error. Could not read 72 bytes from metafile\n$");
+}
+
+// A tiled image of no width has no tiles in any of its rows of tiles: it opens at once, its
+// height in lines of tiles one line high notwithstanding.
+TEST_F(IntergraphReader, TiledImageOfNoWidthOpensAtOnce)
+{
+    const std::clock_t start = std::clock();
+    open(write(bytetest::ig_file_of({.type = 9, .tile = 1}, 0, 0xFFFFFFFF, {})));
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
+    EXPECT_EQ(image_.scans, 0xFFFFFFFFu);
+    EXPECT_EQ(image_.pixels_per_scan, 0u);
 }
 
 TEST_F(IntergraphReader, DamagedGroup4DataWarnOnce)

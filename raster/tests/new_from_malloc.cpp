@@ -1,5 +1,5 @@
-// Loaded into the raster program of the sanitizer build (LD_PRELOAD) by the allocation
-// failure test: operator new as a plain C++ library has it, malloc first and then the
+// Loaded into the programs of the sanitizer build (LD_PRELOAD) that tests run with bounded
+// memory (memory_bound): operator new as a plain C++ library has it, malloc first and then the
 // new-handler. The sanitizer's own operator new ends the process on a failure instead, before
 // any handler could run; its malloc, told so, returns null.
 #include <cstdlib>

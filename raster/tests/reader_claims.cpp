@@ -10,13 +10,9 @@ namespace bytetest {
 namespace {
 
 using filebytes::le16;
+using filebytes::le32;
 using filebytes::of;
 using filebytes::patched;
-
-std::string le32(uint32_t v)
-{
-    return le16(v & 0xFFFF) + le16(v >> 16);
-}
 
 std::string be16(uint32_t v)
 {

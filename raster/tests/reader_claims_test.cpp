@@ -2,14 +2,18 @@
 // runner as a child whose time and memory are counted: a header that claims what its data
 // cannot fill ends the run at open with the reader's fatal message, quickly and in little
 // memory; a genuine file whose data end a few rows early converts, with one warning, to the
-// pixels its data hold.
+// pixels its data hold; through a FIFO, whose size nothing tells, a header that claims the
+// largest image its format allows ends as its data do, in as little memory.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "child_run.h"
+#include "fifo_feeder.h"
 #include "file_bytes.h"
 #include "ig_bytes.h"
 #include "pnm.h"
@@ -21,6 +25,7 @@
 namespace {
 
 using filebytes::le16;
+using filebytes::le32;
 using filebytes::patched;
 
 struct Case {
@@ -46,13 +51,20 @@ std::string ig_height(const std::string& file, uint32_t height)
     return patched(file, 188, le16(height & 0xFFFF) + le16(height >> 16));
 }
 
+// Where the first image descriptor of a GIF without extensions begins: after the screen
+// descriptor and the global colour table.
+size_t gif_descriptor(const std::string& gif)
+{
+    return 13 + 3 * (size_t(2) << (gif[10] & 7));
+}
+
 // Genuine files three rows short of their headers' height.
 std::vector<Case> short_files()
 {
     const std::string data_end = "%RASTER-W-GETSCAN Data input read error. {file} : image data end in line ";
     // pamtogif's 23 x 11 image said to be 14 rows high: the scan keeps the last row.
     const std::string gif = filebytes::read("data/gif/plain.gif");
-    const size_t descriptor = 13 + 3 * (size_t(2) << (gif[10] & 7));
+    const size_t descriptor = gif_descriptor(gif);
     // A grey image of 8-bit values, each row as it is: the rows not there are value 0.
     const bytetest::Raster grey = bytetest::raster_of(rtltest::read_pnm("data/tiff/grey-lzw.pnm"));
     // An RGB image in one column of tiles of 16, the last tile row one line high.
@@ -102,6 +114,120 @@ TEST(ReaderClaims, RefusedAtOpenOrConvertedWithAWarning)
         EXPECT_EQ(length, uint32_t(c.expected.height));
         // The warning comes once.
         EXPECT_EQ(r.err.find("GETSCAN"), r.err.rfind("GETSCAN")) << r.err;
+    }
+}
+
+// A run fed through a FIFO: the FIFO is named by its format, since identification would read
+// it first.
+struct Piped {
+    std::string name;
+    std::string format;
+    std::string bytes;
+    int status;
+    std::string message;  // "{file}" for the FIFO's path
+};
+
+// The header of a fixture, cut `length` bytes in, before its pixel data, with fields patched.
+std::string header_of(const std::string& fixture, size_t length, const std::map<size_t, std::string>& fields)
+{
+    std::string bytes = filebytes::read("data/" + fixture).substr(0, length);
+    for (const auto& [at, with] : fields) bytes = patched(bytes, at, with);
+    return bytes;
+}
+
+// Headers from the fixtures claiming the widest and tallest images of each format the readers
+// read as a stream, without pixel data: every BMP depth, GIF plain and interlaced, Targa raw,
+// run-length and mapped, PCX of four bit planes and of three byte planes.
+std::vector<Piped> streamed_claims()
+{
+    // The widest BMP row whose three planes a scan's 32-bit size holds, and the tallest heights
+    // bottom up and top down.
+    const std::string widest = le32(0x55555555), tallest = le32(0x7FFFFFFF), top_down = le32(0x80000000);
+    const std::string bmp = "%RASTER-E-BMPREAD Error reading BMP file. {file} : couldn't read row number ";
+    const std::string gif = "%RASTER-E-GIFREAD Error reading GIF file. Decode ran out of bits\n";
+    const std::string tga = "%RASTER-E-TGAREAD Error reading TGA file. EOF / read error\n";
+    const std::string pcx = "%RASTER-E-PCXREAD Error reading PCX file. EOF / read error\n";
+    const std::string most = le16(65535) + le16(65535);
+    // GIF images cut after their LZW code size, the byte after the 10 of their descriptor.
+    const size_t plain = gif_descriptor(filebytes::read("data/gif/plain.gif"));
+    const size_t interlaced = gif_descriptor(filebytes::read("data/gif/interlaced.gif"));
+    return {
+        // One row of 1431655765 pixels.
+        {"row.bmp", "bmp", header_of("bmp/w24.bmp", 54, {{18, widest + le32(1)}}), 5, bmp + "0\n"},
+        {"w24.bmp", "bmp", header_of("bmp/w24.bmp", 54, {{18, widest + tallest}}), 5, bmp + "2147483646\n"},
+        {"top-down.bmp", "bmp", header_of("bmp/top-down.bmp", 54, {{18, widest + top_down}}), 5, bmp + "0\n"},
+        {"w8.bmp", "bmp", header_of("bmp/w8.bmp", 54 + 1024, {{18, widest + tallest}}), 5, bmp + "2147483646\n"},
+        {"w4.bmp", "bmp", header_of("bmp/w4.bmp", 54 + 64, {{18, widest + tallest}}), 5, bmp + "2147483646\n"},
+        {"w1.bmp", "bmp", header_of("bmp/w1.bmp", 54 + 8, {{18, widest + tallest}}), 5, bmp + "2147483646\n"},
+        // 16-bit signed sizes.
+        {"os2-24.bmp", "bmp", header_of("bmp/os2-24.bmp", 26, {{18, le16(32767) + le16(32767)}}), 5, bmp + "32766\n"},
+        {"plain.gif", "gif", header_of("gif/plain.gif", plain + 11, {{plain + 5, most}}), 5, gif},
+        {"interlaced.gif", "gif", header_of("gif/interlaced.gif", interlaced + 11, {{interlaced + 5, most}}), 5, gif},
+        // After the 18 bytes of the header, an 8-byte image ID and for map.tga 10 map entries of
+        // 3 bytes.
+        {"rgb.tga", "tga", header_of("tga/rgb.tga", 26, {{12, most}}), 5, tga},
+        {"rle-rgb.tga", "tga", header_of("tga/rle-rgb.tga", 26, {{12, most}}), 5, tga},
+        {"map.tga", "tga", header_of("tga/map.tga", 56, {{12, most}}), 5, tga},
+        // Windows of 65536 x 65536 and 65535 x 65536 pixels, lines of 65535 bytes a plane.
+        {"planes4.pcx", "pcx", header_of("pcx/planes4.pcx", 128, {{4, le32(0) + most}, {66, le16(65535)}}), 5, pcx},
+        {"p24.pcx", "pcx", header_of("pcx/p24.pcx", 128, {{4, le32(0) + le16(65534) + le16(65535)}, {66, le16(65535)}}), 5,
+         pcx},
+    };
+}
+
+// The readers that read by their offsets end at their first seek, whatever the header claims:
+// the first file of each among those that claim what their data cannot fill.
+std::vector<Piped> seeking_claims()
+{
+    const std::string seek = "%%YREAD-E-LSEEK: Illegal seek\n";
+    const std::map<std::string, std::pair<int, std::string>> ends = {
+        {"intergraph", {4, "%RASTER-E-FREAD File read error. Could not read 2 bytes from metafile\n"}},
+        {"autotrol", {5, "%RASTER-E-AUTOREADHDR {file}\n"}},
+        {"sun", {4, seek}},
+        {"landmark", {4, seek}},
+        {"sgi", {5, "iopen: error on read of image header\n"}},
+        {"xwd", {5, "%RASTER-E-IOPEN Input format initialization error. \n"}},
+        {"cals", {5, "%RASTER-E-CALSREADHDR Error reading the header from {file}\n"}},
+    };
+    std::vector<Piped> cases;
+    std::set<std::string> taken;
+    for (const bytetest::ReaderClaim& c : bytetest::reader_claims("data/")) {
+        const auto end = ends.find(c.target);
+        if (end != ends.end() && taken.insert(c.target).second)
+            cases.push_back({c.name, c.target, c.bytes, end->second.first, end->second.second});
+    }
+    return cases;
+}
+
+// The peak memory of a run against that of a run refused at its first bytes: the readers may
+// take a few megabytes of their own beyond what the runner takes.
+constexpr long kOwnKb = 8 * 1024;
+
+TEST(ReaderClaims, PipedHeadersEndInLittleMemory)
+{
+    // Allocations are bounded too, which the peak (of pages touched) does not show.
+    const ChildSetup bound = memory_bound(rlim_t(64) << 20, size_t(4) << 20);
+    const auto run = [&](const ScratchDir& dir, const Piped& c) {
+        ScopedEnv work("YDNWRK", dir.path().c_str());
+        const std::string fifo = dir.path() + c.name;
+        FifoFeeder feeder(fifo, c.bytes);
+        return run_child(built_program(kViewerRunProgram), {tiff_request(dir, fifo, "input_format = " + c.format + "\n")},
+                         dir.path() + "err", bound);
+    };
+    std::vector<Piped> cases = streamed_claims();
+    for (Piped& c : seeking_claims()) cases.push_back(c);
+    ScratchDir first;
+    const Child refused = run(first, {"refused.gif", "gif", "GIF", 5, ""});
+    ASSERT_TRUE(refused.exited && refused.status == 5) << refused.err;
+    for (const Piped& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const Child r = run(dir, c);
+        ASSERT_TRUE(r.exited) << "signal " << r.status;
+        EXPECT_EQ(r.status, c.status) << r.err;
+        const std::string line = with_file(c.message, dir.path() + c.name);
+        EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+        EXPECT_LT(r.peak_kb, refused.peak_kb + kOwnKb);
     }
 }
 

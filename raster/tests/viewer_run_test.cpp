@@ -1,9 +1,13 @@
 // The raster program's main over the viewer build (raster_viewer_run): conversions through that
-// build's identification, format table, pass builder and TIFF writer.
+// build's identification, format table, pass builder and TIFF writer, and of files sent through
+// a FIFO.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "fifo_feeder.h"
+#include "file_bytes.h"
 #include "pc_fixtures.h"
 #include "pnm.h"
 #include "raster_run.h"
@@ -32,6 +36,32 @@ TEST_P(ViewerRun, TiffOutputHoldsTheSourcePixels)
 
 INSTANTIATE_TEST_SUITE_P(Files, ViewerRun, testing::ValuesIn(kRunCases), rowcheck::case_name);
 INSTANTIATE_TEST_SUITE_P(PcFiles, ViewerRun, testing::ValuesIn(kPcFixtures), rowcheck::case_name);
+
+// A FIFO tells no size: each file is read from it as from the disk, the rows a reader holds
+// taking room as their data come. A PCX of 256 colours is left out: its palette is read from
+// the end of the file, which a stream cannot seek to.
+std::vector<rowcheck::FileCase> streamed_fixtures()
+{
+    std::vector<rowcheck::FileCase> cases;
+    for (const rowcheck::FileCase& c : kPcFixtures)
+        if (std::string(c.file) != "data/pcx/p8.pcx") cases.push_back(c);
+    return cases;
+}
+
+class PipedRun : public testing::TestWithParam<rowcheck::FileCase> {};
+
+TEST_P(PipedRun, TiffOutputHoldsTheSourcePixels)
+{
+    const std::string file = GetParam().file;
+    ScratchDir dir;
+    const std::string fifo = dir.path() + "image";
+    FifoFeeder feeder(fifo, filebytes::read(file));
+    // Identification would read the FIFO first: the format is named.
+    viewertest::expect_tiff_conversion(fifo, rtltest::read_pnm(GetParam().expected),
+                                       "input_format = " + file.substr(file.rfind('.') + 1) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(PcFiles, PipedRun, testing::ValuesIn(streamed_fixtures()), rowcheck::case_name);
 
 TEST(ViewerRun, InformationRunPrintsTheImageLine)
 {
