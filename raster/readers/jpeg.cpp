@@ -1,12 +1,15 @@
 // The JPEG reader: greyscale, RGB and CMYK files, decompressed by libjpeg straight into the
 // pass's scan buffer, one line per scan.
 #include <cstdio>
+#include <vector>
 
 #include <jpeglib.h>
 
 #include "core/image.h"
 #include "core/messages.h"
 #include "core/options.h"
+#include "readers/data_fill.h"
+#include "readers/held_image.h"
 #include "readers/input_file.h"
 #include "readers/readers.h"
 
@@ -24,6 +27,39 @@ int colour_model(J_COLOR_SPACE space)
     }
 }
 
+// An image of several scans (progressive, or one scan a component) is decoded into buffers of
+// every block's coefficients, which libjpeg allocates from the header when decoding starts. In
+// Huffman coding every block's DC coefficient takes a bit at least, and a block's coefficients
+// are 64 of 2 bytes: a byte of data backs at most 1024 bytes of them. Arithmetic coding knows no
+// such least cost.
+constexpr BestRatio kHuffmanBlocks{1, 8 * DCTSIZE2 * sizeof(JCOEF)};
+
+uint64_t coefficient_bytes(const jpeg_decompress_struct& cinfo)
+{
+    uint64_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info& comp = cinfo.comp_info[c];
+        const auto rounded = [](uint64_t n, uint64_t m) { return (n + m - 1) / m * m; };
+        const uint64_t blocks = size_times(rounded(comp.width_in_blocks, uint64_t(comp.h_samp_factor)),
+                                           rounded(comp.height_in_blocks, uint64_t(comp.v_samp_factor)));
+        bytes = size_plus(bytes, size_times(blocks, DCTSIZE2 * sizeof(JCOEF)));
+    }
+    return bytes;
+}
+
+// The whole of a stream whose size nothing tells, read as its bytes come.
+std::vector<uint8_t> read_all(FILE* file)
+{
+    std::vector<uint8_t> bytes;
+    size_t got = 0;
+    do {
+        bytes.resize(got + (size_t(64) << 10));
+        got += std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+    } while (got == bytes.size());
+    bytes.resize(got);
+    return bytes;
+}
+
 class JpegReader final : public RgbInputDriver {
 public:
     ~JpegReader() override
@@ -39,10 +75,22 @@ public:
         cinfo_.err = jpeg_std_error(&err_);
         jpeg_create_decompress(&cinfo_);
         created_ = true;
-        jpeg_stdio_src(&cinfo_, file_.get());
+        // A stream whose size nothing tells is read whole first, so that its size backs the
+        // buffers of an image of several scans as a file's does.
+        uint64_t size = file_size(file_.get());
+        if (size == kUnknownSize) {
+            stream_ = read_all(file_.get());
+            size = stream_.size();
+            jpeg_mem_src(&cinfo_, stream_.data(), static_cast<unsigned long>(stream_.size()));
+        } else {
+            jpeg_stdio_src(&cinfo_, file_.get());
+        }
         jpeg_read_header(&cinfo_, TRUE);
         const int model = colour_model(cinfo_.out_color_space);
         if (model < 0) rgb_status(kFatal, 43, ": %s", file_.path().c_str());
+        const BestRatio ratio = cinfo_.arith_code ? BestRatio{} : kHuffmanBlocks;
+        if (jpeg_has_multiple_scans(&cinfo_) && !can_fill(coefficient_bytes(cinfo_), ratio.fill(size)))
+            rgb_status(kFatal, 18, "File is %s. %s", file_.path().c_str(), kCannotFill);
 
         jpeg_calc_output_dimensions(&cinfo_);
         image.scans = cinfo_.output_height;
@@ -86,6 +134,7 @@ public:
 
 private:
     InputFile file_;
+    std::vector<uint8_t> stream_;  // a stream of unknown size, read whole
     jpeg_decompress_struct cinfo_{};
     jpeg_error_mgr err_{};
     bool created_ = false;

@@ -50,6 +50,8 @@ TEST_F(JpegReader, GreyAndColourFilesMatchJpegtopnm)
         {"data/jpeg-grey.jpg", "jpeg-grey.pgm", kGrey, kOneSample, 1},  // cjpeg -grayscale
         {"data/jpeg-ycc.jpg", "jpeg-ycc.ppm", kRgb, kInterleaved, 3},   // pnmtojpeg, YCbCr
         {"data/jpeg-rgb.jpg", "jpeg-rgb.ppm", kRgb, kInterleaved, 3},   // cjpeg -rgb
+        {"data/jpeg-progressive.jpg", "jpeg-progressive.ppm", kRgb, kInterleaved, 3},  // cjpeg -progressive
+        {"data/jpeg-arithmetic.jpg", "jpeg-arithmetic.ppm", kRgb, kInterleaved, 3},    // ... -arithmetic
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jpeg);

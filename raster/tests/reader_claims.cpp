@@ -44,6 +44,20 @@ std::string landmark_claim()
            std::string(1536 + 16, '\0');
 }
 
+// A JPEG whose frame header says 65500 x 65500 pixels; for an image of several scans libjpeg
+// would allocate the coefficients of every block of that.
+std::string jpeg_claim(const std::string& jpeg)
+{
+    // Segments from the start-of-image marker on: a marker and a 16-bit length each, up to the
+    // frame header (SOF0 to SOF15 but DHT, JPG and DAC), which has the precision, then the
+    // height and width.
+    size_t at = 2;
+    for (uint8_t m = uint8_t(jpeg[at + 1]); m < 0xC0 || m > 0xCF || m == 0xC4 || m == 0xC8 || m == 0xCC;
+         m = uint8_t(jpeg[at + 1]))
+        at += 2 + (size_t(uint8_t(jpeg[at + 2])) << 8 | uint8_t(jpeg[at + 3]));
+    return patched(jpeg, at + 5, be16(65500) + be16(65500));
+}
+
 }  // namespace
 
 std::vector<ReaderClaim> reader_claims(const std::string& data)
@@ -90,6 +104,8 @@ std::vector<ReaderClaim> reader_claims(const std::string& data)
          "%RASTER-E-CALSREADHDR {file} : " + kCannotFill},
         // Lines of 400 million pixels over a file shorter than one.
         {"", "claim.rgb", std::string(300, '\0'), "scan_length = 400000000\n", kInitError},
+        {"jpeg", "claim-progressive.jpg", jpeg_claim(fixture("jpeg-progressive.jpg")), "", kInitError},
+        {"jpeg", "claim-arithmetic.jpg", jpeg_claim(fixture("jpeg-arithmetic.jpg")), "", kInitError},
     };
 }
 

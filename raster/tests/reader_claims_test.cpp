@@ -199,6 +199,16 @@ std::vector<Piped> seeking_claims()
     return cases;
 }
 
+// The JPEG reader reads a stream whole before its header sizes anything: a claim ends as it does
+// from a file.
+std::vector<Piped> read_whole_claims()
+{
+    std::vector<Piped> cases;
+    for (const bytetest::ReaderClaim& c : bytetest::reader_claims("data/"))
+        if (c.target == "jpeg") cases.push_back({c.name, c.target, c.bytes, 5, c.message});
+    return cases;
+}
+
 // The peak memory of a run against that of a run refused at its first bytes: the readers may
 // take a few megabytes of their own beyond what the runner takes.
 constexpr long kOwnKb = 8 * 1024;
@@ -216,6 +226,7 @@ TEST(ReaderClaims, PipedHeadersEndInLittleMemory)
     };
     std::vector<Piped> cases = streamed_claims();
     for (Piped& c : seeking_claims()) cases.push_back(c);
+    for (Piped& c : read_whole_claims()) cases.push_back(c);
     ScratchDir first;
     const Child refused = run(first, {"refused.gif", "gif", "GIF", 5, ""});
     ASSERT_TRUE(refused.exited && refused.status == 5) << refused.err;

@@ -38,11 +38,15 @@ INSTANTIATE_TEST_SUITE_P(Files, ViewerRun, testing::ValuesIn(kRunCases), rowchec
 INSTANTIATE_TEST_SUITE_P(PcFiles, ViewerRun, testing::ValuesIn(kPcFixtures), rowcheck::case_name);
 
 // A FIFO tells no size: each file is read from it as from the disk, the rows a reader holds
-// taking room as their data come. A PCX of 256 colours is left out: its palette is read from
-// the end of the file, which a stream cannot seek to.
+// taking room as their data come, a JPEG read whole first. A PCX of 256 colours is left out:
+// its palette is read from the end of the file, which a stream cannot seek to.
 std::vector<rowcheck::FileCase> streamed_fixtures()
 {
-    std::vector<rowcheck::FileCase> cases;
+    std::vector<rowcheck::FileCase> cases = {
+        {"data/jpeg-rgb.jpg", "data/jpeg-rgb.ppm"},
+        {"data/jpeg-progressive.jpg", "data/jpeg-progressive.ppm"},
+        {"data/jpeg-arithmetic.jpg", "data/jpeg-arithmetic.ppm"},
+    };
     for (const rowcheck::FileCase& c : kPcFixtures)
         if (std::string(c.file) != "data/pcx/p8.pcx") cases.push_back(c);
     return cases;
@@ -57,11 +61,12 @@ TEST_P(PipedRun, TiffOutputHoldsTheSourcePixels)
     const std::string fifo = dir.path() + "image";
     FifoFeeder feeder(fifo, filebytes::read(file));
     // Identification would read the FIFO first: the format is named.
+    const std::string extension = file.substr(file.rfind('.') + 1);
     viewertest::expect_tiff_conversion(fifo, rtltest::read_pnm(GetParam().expected),
-                                       "input_format = " + file.substr(file.rfind('.') + 1) + "\n");
+                                       "input_format = " + (extension == "jpg" ? "jpeg" : extension) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(PcFiles, PipedRun, testing::ValuesIn(streamed_fixtures()), rowcheck::case_name);
+INSTANTIATE_TEST_SUITE_P(StreamedFiles, PipedRun, testing::ValuesIn(streamed_fixtures()), rowcheck::case_name);
 
 TEST(ViewerRun, InformationRunPrintsTheImageLine)
 {

@@ -92,16 +92,21 @@ for n in varied wide; do
   dd if="$tmp/$n-lsb.tif" of=g4-$n-lsb.g4 bs=1 skip="$1" count="$2" 2>/dev/null
 done
 
-# JPEG: greyscale by cjpeg, YCbCr by pnmtojpeg, RGB-coded by cjpeg -rgb, Adobe CMYK by
-# ImageMagick; expected pixels from jpegtopnm, CMYK ink amounts from ImageMagick.
+# JPEG: greyscale by cjpeg, YCbCr by pnmtojpeg, RGB-coded by cjpeg -rgb, progressive with Huffman
+# and with arithmetic coding by cjpeg, Adobe CMYK by ImageMagick; expected pixels from jpegtopnm,
+# CMYK ink amounts from ImageMagick.
 /usr/bin/convert -size 23x17 gradient:red-blue -fill '#30c040' -draw "circle 10,8 15,8" -depth 8 "$tmp/jpeg.ppm"
 cjpeg -grayscale -quality 85 "$tmp/jpeg.ppm" > jpeg-grey.jpg
 pnmtojpeg -quality=85 "$tmp/jpeg.ppm" > jpeg-ycc.jpg 2>/dev/null
 cjpeg -rgb -quality 85 "$tmp/jpeg.ppm" > jpeg-rgb.jpg
+cjpeg -progressive -quality 85 "$tmp/jpeg.ppm" > jpeg-progressive.jpg
+cjpeg -progressive -arithmetic -quality 85 "$tmp/jpeg.ppm" > jpeg-arithmetic.jpg
 /usr/bin/convert "$tmp/jpeg.ppm" -colorspace CMYK -quality 85 jpeg-cmyk.jpg
 jpegtopnm jpeg-grey.jpg > jpeg-grey.pgm 2>/dev/null
 jpegtopnm jpeg-ycc.jpg > jpeg-ycc.ppm 2>/dev/null
 jpegtopnm jpeg-rgb.jpg > jpeg-rgb.ppm 2>/dev/null
+jpegtopnm jpeg-progressive.jpg > jpeg-progressive.ppm 2>/dev/null
+jpegtopnm jpeg-arithmetic.jpg > jpeg-arithmetic.ppm 2>/dev/null
 /usr/bin/convert jpeg-cmyk.jpg cmyk:jpeg-cmyk.ink
 
 # --- Workstation raster readers of the viewer build (raw/, xwd/, sun/, sgi/): a full-colour image
