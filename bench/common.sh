@@ -59,5 +59,6 @@ build_read_rows() {
     cmake --build "$2" --target raster_viewer >/dev/null
     ${CXX:-g++} -std=c++20 -O2 -DYDN_VIEWER_BUILD=1 -I"$1/raster" "$1/bench/${4:-read_rows}.cpp" \
       "$2/raster/libraster_viewer.a" "$2/cgm/writer/libcgm_writer.a" "$2/raster/libraster_freadnswap.a" \
+      "$2/common/libydn_common.a" \
       -ltiff -ljpeg -lnetpbm -o "$3"
 }
