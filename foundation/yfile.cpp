@@ -54,8 +54,8 @@ YFileReplace::YFileReplace(const char* path, Links links) {
     return;
   }
   mode_ = exists ? (st.st_mode & 07777) : NewFileMode();
-  std::string name = common::TempPattern(target_);
-  const int fd = mkstemp(name.data());
+  std::string name;
+  const int fd = common::MakeTemp(target_, name);
   if (fd < 0) return;
   if ((file_ = fdopen(fd, "w")) == nullptr) {
     close(fd);

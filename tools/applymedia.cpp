@@ -91,8 +91,7 @@ public:
 private:
   // A fresh file next to the job, with the job's permissions, so that the rename keeps them.
   bool OpenTemp() {
-    temp_ = common::TempPattern(job_);
-    const int fd = mkstemp(temp_.data());
+    const int fd = common::MakeTemp(job_, temp_);
     if (fd < 0) return false;
     made_ = true;
     struct stat st {};

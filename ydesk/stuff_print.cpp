@@ -80,6 +80,8 @@ void Stuff::timerFunction() {
   const auto showProgress = [&] {
     progress->setValue(static_cast<int>(request_->ComputeProgress(getFtype())));
   };
+  // The one poll of this tick: the bar and the status line below both show what it found,
+  // or what this tick's own Restart made of it.
   switch (proc->GetWhere()) {
     case YProc::Failed:
     case YProc::Killed:

@@ -47,14 +47,15 @@ public:
   // The run state. While the child may still run (Starting, Running), the children that
   // have ended are reaped first, so that polling alone sees every end.
   Where GetWhere();
+  // The run state as it stands, without reaping: what the last GetWhere (or the runner's
+  // own steps since) left, so that several readers of one poll see one state.
+  Where RunState() const { return where_; }
   YProc& SetWhere(Where where);
 
 protected:
   YProc() = default;
   // Learns the ends of the children; called by GetWhere while a child may run.
   virtual void Reap() = 0;
-  // The run state as it stands, without reaping.
-  Where RunState() const { return where_; }
 
 private:
   ProcMode mode_ = Direct;

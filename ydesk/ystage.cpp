@@ -156,7 +156,7 @@ unsigned long YStage::TotalStages(const char* type) {
 
 long YStage::ComputeProgress(const char* type) {
   const long done = 8 * (stage_ - 1);
-  switch (proc_ ? proc_->GetWhere() : YProc::Idle) {
+  switch (proc_ ? proc_->RunState() : YProc::Idle) {
     case YProc::Starting:
       return done + 5;
     case YProc::Running:
@@ -175,7 +175,7 @@ QString YStage::GetMessage() {
     YHash* stage = CurrentStage();
     return YLocale::Get(stage ? stage->Get(key) : nullptr);
   };
-  switch (proc_ ? proc_->GetWhere() : YProc::Idle) {
+  switch (proc_ ? proc_->RunState() : YProc::Idle) {
     case YProc::Failed:
       return text("ErrorMessage");
     case YProc::Finished:

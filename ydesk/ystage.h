@@ -58,7 +58,9 @@ public:
 
   unsigned long TotalStages(const char* type);
   long ComputeSteps(const char* type) { return 8 * static_cast<long>(TotalStages(type)); }
-  // The progress of the request in the steps of ComputeSteps.
+  // The progress of the request in the steps of ComputeSteps. It and GetMessage read the run
+  // state without polling the runner, so that the bar and the status line shown after one
+  // poll tell of the same moment (a stage that ends between two polls is seen by the next).
   long ComputeProgress(const char* type);
   // The status text by the run state: the stage's Message or ErrorMessage, or the texts
   // of a request done or cancelled.

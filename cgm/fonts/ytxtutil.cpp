@@ -123,8 +123,8 @@ bool OlderThan(const char* path, const char* other)
 
 bool ReplaceFile(const std::string& path, std::string_view bytes)
 {
-    std::string temp = common::TempPattern(path);
-    const int fd = mkstemp(temp.data());
+    std::string temp;
+    const int fd = common::MakeTemp(path, temp);
     if (fd < 0) return false;
     const mode_t mask = umask(0);
     umask(mask);

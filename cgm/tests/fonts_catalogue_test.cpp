@@ -390,20 +390,21 @@ TEST_F(FontCatalogue, CacheInTheFontDirectoryStaysFresh)
 }
 
 // Caches and converted fonts are replaced through a temporary named after the file, cut to the
-// name limit where it must be: a file whose own name is at the limit is replaced too, and no
-// temporary is left beside it.
+// name limit where it must be, and no longer than the file's own name where the system takes
+// no longer one: a file whose own name is at the limit, or whose path is a few bytes short of
+// PATH_MAX, is replaced too, and no temporary is left beside it.
 using ReplacedFile = FontDirs;
 
 TEST_F(ReplacedFile, NamesOfEveryLength)
 {
-    for (const common::test::TempNameCase& c : common::test::TempNameCases()) {
-        const std::string path = root_ + "/" + c.name;
-        WriteFile(path, "old");
-        EXPECT_TRUE(cgm::ReplaceFile(path, "new")) << c.name.size() << " bytes: " << std::strerror(errno);
-        EXPECT_EQ(ReadFile(path), "new") << c.name.size() << " bytes";
-        std::filesystem::remove(path);
+    for (const common::test::TempNameCase& c : common::test::TempNameCases(root_)) {
+        SCOPED_TRACE(c.Path().size());
+        WriteFile(c.Path(), "old");
+        EXPECT_TRUE(cgm::ReplaceFile(c.Path(), "new")) << std::strerror(errno);
+        EXPECT_EQ(ReadFile(c.Path()), "new");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.dir), {}), 1);
+        std::filesystem::remove(c.Path());
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 2);  // prg/ and home/
 }
 
 }  // namespace

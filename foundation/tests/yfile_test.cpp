@@ -156,22 +156,25 @@ TEST(YFileReplace, UncommittedLeavesTheOriginal) {
   EXPECT_FALSE(nowhere.Commit());
 }
 
-// Every name is replaced through a temporary named after it, and no temporary stays.
+// Every name is replaced through a temporary named after it, and no temporary stays: names up
+// to the limit, and paths a few bytes short of PATH_MAX.
 TEST(YFileReplace, NamesOfEveryLength) {
-  for (const common::test::TempNameCase& c : common::test::TempNameCases()) {
-    SCOPED_TRACE(c.name.size());
-    TempDir dir;
-    const std::string file = OldFile(dir, c.name, 0644);
+  TempDir dir;
+  for (const common::test::TempNameCase& c : common::test::TempNameCases(dir.Path())) {
+    SCOPED_TRACE(c.Path().size());
+    const std::string file = c.Path();
+    WriteFile(file, "old\n");
     YFileReplace out(file.c_str());
     ASSERT_TRUE(out.Ok());
     std::vector<std::string> temps;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(c.dir))
       if (entry.path().filename() != c.name) temps.push_back(entry.path().filename());
     ASSERT_EQ(temps.size(), 1u);
     EXPECT_TRUE(common::test::IsTempOf(temps[0], c));
     out.Put("new\n");
     ASSERT_TRUE(out.Commit());
     EXPECT_EQ(ReadFile(file), "new\n");
-    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+    EXPECT_EQ(FilesIn(c.dir), 1u);
+    std::filesystem::remove(file);
   }
 }

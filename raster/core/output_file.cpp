@@ -89,22 +89,25 @@ std::string descriptor_path(int fd)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-// Links an unnamed file to a fresh name beside the target.
+// Links an unnamed file to a fresh name beside the target; empty when it could not.
 std::string link_beside(int fd, const std::string& target)
 {
     const std::string source = descriptor_path(fd);
-    std::string name = common::TempPattern(target);
-    const size_t digits_at = name.size() - 6;
-    // This run's own numbers first: another run linking beside the same target tries others.
-    const unsigned first = static_cast<unsigned>(getpid()) << 4;
-    for (unsigned i = 0; i <= 0xffffff; ++i) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%06x", (first + i) & 0xffffffu);
-        name.replace(digits_at, 6, digits);
-        if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
-        if (errno != EEXIST) return {};
-    }
-    return {};
+    std::string name;
+    const int linked = common::CreateTemp(target, name, [&source](std::string& pattern) {
+        const size_t digits_at = pattern.size() - 6;
+        // This run's own numbers first: another run linking beside the same target tries others.
+        const unsigned first = static_cast<unsigned>(getpid()) << 4;
+        for (unsigned i = 0; i <= 0xffffff; ++i) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%06x", (first + i) & 0xffffffu);
+            pattern.replace(digits_at, 6, digits);
+            if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, pattern.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+            if (errno != EEXIST) return -1;
+        }
+        return -1;
+    });
+    return linked == 0 ? name : std::string();
 }
 
 }  // namespace
@@ -124,8 +127,8 @@ FILE* OutputFile::open(const std::string& path)
     if (access("/proc/self/fd", X_OK) == 0)
         fd = ::open(directory_of(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
-        std::string name = common::TempPattern(target_);
-        fd = mkostemp(name.data(), O_CLOEXEC);
+        std::string name;
+        fd = common::MakeTemp(target_, name, O_CLOEXEC);
         if (fd < 0) return nullptr;
         temp_ = std::move(name);
         name_temporary(temp_);

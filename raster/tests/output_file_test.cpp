@@ -129,21 +129,24 @@ private:
     int fd_;
 };
 
-// The job file's temporary is named after it.
+// The job file's temporary is named after it, and is no longer than the job's own name where
+// a longer one would not be taken.
 TEST(OutputFile, TemporaryIsNamedAfterTheJob)
 {
-    for (const common::test::TempNameCase& c : common::test::TempNameCases()) {
-        SCOPED_TRACE(c.name.size());
-        ScratchDir dir;
-        const RenamedAway renamed(dir.path());
+    ScratchDir dir;
+    for (const common::test::TempNameCase& c : common::test::TempNameCases(dir.path().substr(0, dir.path().size() - 1))) {
+        SCOPED_TRACE(c.Path().size());
+        const RenamedAway renamed(c.dir);
         raster::OutputFile file;
-        ASSERT_NE(file.open(dir.path() + c.name), nullptr);
+        ASSERT_NE(file.open(c.Path()), nullptr);
         std::fputs("job", file.stream());
         ASSERT_TRUE(file.commit());
-        EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{c.name});
+        EXPECT_EQ(contents(c.Path()), "job");
+        EXPECT_EQ(list_dir(c.dir), std::vector<std::string>{c.name});
         const std::vector<std::string> temps = renamed.names();
         ASSERT_EQ(temps.size(), 1u);
         EXPECT_TRUE(common::test::IsTempOf(temps[0], c));
+        fs::remove(c.Path());
     }
 }
 

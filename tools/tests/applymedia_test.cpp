@@ -120,40 +120,51 @@ TEST_F(Applymedia, ResetMatchingOfHandMadeJobs) {
   }
 }
 
+// The names of a directory's entries.
+std::vector<std::string> NamesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// Jobs of every name length, up to the name limit and at paths a few bytes short of
+// PATH_MAX: each is patched through a temporary beside it, which is gone afterwards.
+TEST_F(Applymedia, JobsOfEveryNameAndPathLength) {
+  const std::string original = Job("engine.rtl");
+  const std::size_t at = original.find(kReset) + kReset.size();
+  for (const common::test::TempNameCase& c : common::test::TempNameCases(dir_.path())) {
+    SCOPED_TRACE(c.Path().size());
+    dir_.Write(c.Path(), original);
+    const ToolRun r = Run({c.Path(), "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir_.Read(c.Path()), original.substr(0, at) + Media("2") + original.substr(at));
+    EXPECT_EQ(NamesIn(c.dir), std::vector<std::string>{c.name});
+    fs::remove(c.Path());
+  }
+}
+
 // A full disk (no write past 16 KB succeeds) leaves the job as it was. The message names the
 // temporary, named after the job.
 TEST_F(Applymedia, AFailedWriteLeavesTheJobAsItWas) {
   const std::string original = Job("line-ljet4pjl.pcl") + std::string(64 * 1024, '\0');
   fs::remove(dir_.path() / "job.pcl");
-  for (const common::test::TempNameCase& c : common::test::TempNameCases()) {
-    SCOPED_TRACE(c.name.size());
-    dir_.Write(c.name, original);
-    const ToolRun r = Run({c.name, "2"}, 16 * 1024);
+  for (const common::test::TempNameCase& c : common::test::TempNameCases(dir_.path())) {
+    SCOPED_TRACE(c.Path().size());
+    dir_.Write(c.Path(), original);
+    const ToolRun r = Run({c.Path(), "2"}, 16 * 1024);
     EXPECT_EQ(r.status, 1);
-    const std::string start = ToolPath("applymedia") + ": error writing ";
+    const std::string start = ToolPath("applymedia") + ": error writing " + c.dir + "/";
     const std::string end = " - File too large\n";
     ASSERT_EQ(r.err.rfind(start, 0), 0u) << r.err;
     ASSERT_GE(r.err.size(), start.size() + end.size()) << r.err;
     EXPECT_EQ(r.err.substr(r.err.size() - end.size()), end) << r.err;
     EXPECT_TRUE(common::test::IsTempOf(
         r.err.substr(start.size(), r.err.size() - start.size() - end.size()), c));
-    EXPECT_EQ(dir_.Read(c.name), original);
-    EXPECT_EQ(dir_.Names(), std::vector<std::string>{c.name});
-    fs::remove(dir_.path() / c.name);
+    EXPECT_EQ(dir_.Read(c.Path()), original);
+    EXPECT_EQ(NamesIn(c.dir), std::vector<std::string>{c.name});
+    fs::remove(c.Path());
   }
-}
-
-// A job whose name is as long as the file system takes (255 bytes) is patched all the same:
-// its temporary's name is no longer than its own.
-TEST_F(Applymedia, JobOfTheLongestName) {
-  const std::string name = std::string(251, 'j') + ".pcl";
-  const std::string original = Job("engine.rtl");
-  fs::rename(dir_.path() / "job.pcl", dir_.path() / name);
-  const ToolRun r = Run({name, "2"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  const std::size_t at = original.find(kReset) + kReset.size();
-  EXPECT_EQ(dir_.Read(name), original.substr(0, at) + Media("2") + original.substr(at));
-  EXPECT_EQ(dir_.Names(), std::vector<std::string>{name});
 }
 
 TEST_F(Applymedia, JobsThatCannotBeReadAreLeftAlone) {

@@ -1,9 +1,11 @@
 // Print from the window: the sample registry's stages to an RTL job, stage by stage; the
-// rotation; a long stage while it runs and its cancel; the viewer's trigger file; the
-// question when the image does not fit the paper; a model without stages.
+// status line of stages that end at once; the rotation; a long stage while it runs and its
+// cancel; the viewer's trigger file; the question when the image does not fit the paper; a
+// model without stages.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <QCheckBox>
 #include <QPointer>
@@ -11,9 +13,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "after_event.h"
@@ -50,11 +54,20 @@ Printers {
     DefaultPrinter = plotter;
     plotter { Model = m; }
     bare { Model = nostages; }
+    quick { Model = q; }
 }
 PrinterModel {
     m { OptionalPaperSizes = "100"; tiff { Dpi = 300; )") +
          kStages + R"( } }
     nostages { OptionalPaperSizes = "100"; tiff { Dpi = 300; } }
+    q {
+        OptionalPaperSizes = "100";
+        tiff {
+            Dpi = 300;
+            stage_1 { CommandLine = "%YDNPRG%record-args one"; Message = "First"; }
+            stage_2 { CommandLine = "%YDNPRG%record-args two"; Message = "Second"; }
+        }
+    }
 }
 )";
 }
@@ -114,6 +127,11 @@ void ChoosePrinter(const Desk& desk, const char* printer) {
   desk.Pick("PrinterList", desk.Find<QComboBox>("PrinterList")->findText(printer));
 }
 
+// The request has ended: the window is ready for the next one.
+bool RequestEnded(const Desk& desk) {
+  return desk.Enabled("PrintButton") && !desk.Enabled("CancelButton");
+}
+
 }  // namespace
 
 // The sample registry's sheet-fed model: raster, then applymedia, each shown on the bar.
@@ -132,7 +150,8 @@ TEST(Print, SampleRegistryStageByStage) {
   QSignalSpy values(desk.Progress(), &QProgressBar::valueChanged);
   desk.Click("PrintButton");
   EXPECT_EQ(desk.Progress()->maximum(), 16);
-  ASSERT_SOON(desk.Status() == Get("YDN_CommandSucceeded"));
+  ASSERT_SOON(RequestEnded(desk));
+  EXPECT_EQ(desk.Status(), Get("YDN_CommandSucceeded"));
   std::vector<int> seen;
   for (const QList<QVariant>& value : values) seen.push_back(value[0].toInt());
   // 0 at the start, stage 1 running (7) or done (8), stage 2 the same (15, 16), the total,
@@ -146,11 +165,46 @@ TEST(Print, SampleRegistryStageByStage) {
   EXPECT_TRUE(std::any_of(middle.begin(), middle.end(), [](int v) { return v == 7 || v == 8; }));
   EXPECT_TRUE(std::any_of(middle.begin(), middle.end(), [](int v) { return v == 15 || v == 16; }));
   for (int v : middle) EXPECT_TRUE(v == 7 || v == 8 || v == 15 || v == 16) << v;
-  EXPECT_TRUE(desk.Enabled("PrintButton"));
-  EXPECT_FALSE(desk.Enabled("CancelButton"));
 
   const std::vector<uint8_t> bytes = rtltest::read_file(desk.Dir().Work() + "photo.rtl");
   ydesk_test::ExpectPixels(rtltest::decode_rtl(bytes), rtltest::read_pnm(Data("tiff/rgb-lzw.pnm")));
+}
+
+// Two stages that each end at once, the first at the worst moment: after the bar has shown it
+// running, before the status line is set. The line tells of the same moment as the bar, and
+// reads "Command succeeded" only once the last stage has ended.
+TEST(Print, SucceededOnlyOnceTheLastStageHasEnded) {
+  Desk desk(StagesRegistry());
+  desk.Open();
+  ChoosePrinter(desk, "quick");
+  desk.Choose(kWide);
+  QObject::connect(desk.Progress(), &QProgressBar::valueChanged, [&desk](int value) {
+    if (value % 8 != 7) return;  // not a stage running
+    const std::size_t stage = static_cast<std::size_t>(value / 8);
+    // No event runs here, so the desk cannot reap the stage meanwhile: it finds it ended only
+    // when it next asks.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (desk.Dir().Records().size() <= stage && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(desk.Dir().Records().size(), stage);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PGID, static_cast<id_t>(desk.Dir().Records()[stage].pgid), &ended,
+                     WEXITED | WNOWAIT),
+              0);
+  });
+  const auto succeededOnlyAtTheEnd = [&desk] {
+    if (desk.Status() == Get("YDN_CommandSucceeded")) {
+      EXPECT_TRUE(RequestEnded(desk));
+    }
+  };
+  desk.Click("PrintButton");
+  EXPECT_EQ(desk.Status(), "First");
+  // Each step of the timer is looked at: those it ran itself, and those of the running timer.
+  ASSERT_SOON((succeededOnlyAtTheEnd(), desk.Window()->timerFn(), succeededOnlyAtTheEnd(),
+               RequestEnded(desk)));
+  EXPECT_EQ(desk.Status(), Get("YDN_CommandSucceeded"));
+  ASSERT_EQ(desk.Dir().Records().size(), 2u);
+  EXPECT_EQ(desk.Dir().Records()[1].args, std::vector<std::string>{"two"});
 }
 
 // The rotate box exchanges the fields and turns the request; a printer with a Rotation
@@ -167,7 +221,8 @@ TEST(Print, RotationFollowsTheBoxAndThePrinter) {
   EXPECT_EQ(desk.Text("Length"), "     0.067");
   EXPECT_EQ(desk.Text("Width"), "     0.467");
   desk.Click("PrintButton");
-  TICK_UNTIL(desk, desk.Status() == Get("YDN_CommandSucceeded"));
+  TICK_UNTIL(desk, RequestEnded(desk));
+  EXPECT_EQ(desk.Status(), Get("YDN_CommandSucceeded"));
   EXPECT_EQ(Var("ROTATE"), "90");
   const std::vector<std::string> par = ydesk_test::Lines(ReadFile(Var("PARFILE")));
   EXPECT_NE(std::find(par.begin(), par.end(), "rotate_angle = 90"), par.end());
@@ -181,7 +236,8 @@ TEST(Print, RotationFollowsTheBoxAndThePrinter) {
   EXPECT_EQ(desk.Text("Width"), "     7.000");
   EXPECT_EQ(Var("WIDTH"), "1.000");
   EXPECT_EQ(Var("HEIGHT"), "7.000");
-  TICK_UNTIL(desk, desk.Status() == Get("YDN_CommandSucceeded"));
+  TICK_UNTIL(desk, RequestEnded(desk));
+  EXPECT_EQ(desk.Status(), Get("YDN_CommandSucceeded"));
 
   // Unchecked, then a printer whose Rotation checks the box again (in its centimetres).
   desk.ClickBox("RotateBox");
@@ -194,7 +250,8 @@ TEST(Print, RotationFollowsTheBoxAndThePrinter) {
   EXPECT_FALSE(desk.Find<QCheckBox>("RotateBox")->isChecked());
   EXPECT_EQ(desk.Text("Length"), "     7.000");
   desk.Click("PrintButton");
-  TICK_UNTIL(desk, desk.Status() == Get("YDN_CommandSucceeded"));
+  TICK_UNTIL(desk, RequestEnded(desk));
+  EXPECT_EQ(desk.Status(), Get("YDN_CommandSucceeded"));
   EXPECT_EQ(Var("ROTATE"), "0");
 }
 

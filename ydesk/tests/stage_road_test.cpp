@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/temp_name_cases.h"
 #include "drive_request.h"
 #include "job_pixels.h"
 #include "pnm.h"
@@ -83,10 +85,8 @@ struct Job {
 
 class Road : public ::testing::Test {
 protected:
-  Road() {
-    dir_.AddCatalogue();
-    program_.emplace(dir_);
-  }
+  Road() { dir_.AddCatalogue(); }
+  void SetUp() override { program_.emplace(dir_); }
 
   // Prints the file as the controller would with the plotter and its paper chosen.
   Job Print(const Plotter& plotter, const std::string& file, const char* type, double length,
@@ -99,7 +99,7 @@ protected:
     Job job;
     job.where = ydesk_test::DriveRequest(request);
     job.par = SortedLines(ReadFile(Var("PARFILE")));
-    job.bytes = ReadFile(dir_.Work() + Var("REQUEST") + ".rtl");
+    job.bytes = ReadFile(Var("YDNWRK") + Var("REQUEST") + ".rtl");
     if (job.where == YProc::Finished)
       job.rtl = rtltest::decode_rtl(std::vector<uint8_t>(job.bytes.begin(), job.bytes.end()));
     return job;
@@ -214,6 +214,37 @@ TEST_F(Road, LongestName) {
   EXPECT_NE(std::find(job.par.begin(), job.par.end(), "metafile = " + file), job.par.end());
   ExpectPixels(job.rtl, pixels);
   ExpectPaperCode(job.bytes, kSheet.code);
+}
+
+// A work directory so deep that the job's path is six bytes short of PATH_MAX: the engine
+// writes the job and applymedia patches it, each through a temporary no longer than the job's
+// own name, and only the request's files are left there.
+class DeepWork : public Road {
+protected:
+  void SetUp() override {
+    work_ = common::test::DirectoryOfLength(dir_.Root(), "work", PATH_MAX - 6 - kRequest.size() - 5) + "/";
+    ydesk_test::WriteFile(dir_.Bin() + "ydesk.reg", ReadFile(YDN_SAMPLE_REGISTRY) +
+                                                        "WorkingDir { Name = \"" + work_ + "\"; }\n");
+    Road::SetUp();
+  }
+  const std::string kRequest = std::string(200, 'j');
+  std::string work_;
+};
+
+TEST_F(DeepWork, JobSixBytesShortOfPathMax) {
+  ASSERT_EQ(Var("YDNWRK"), work_);
+  const std::string file = dir_.File(kRequest + ".cal");
+  fs::copy_file(Data("g4-varied.cal"), file);
+  const rtltest::Pnm pixels = rtltest::read_pnm(Data("g4-varied.pbm"));
+  const Job job = PrintAsIs(kSheet, file, "CALS raster", pixels);
+  ASSERT_EQ(job.where, YProc::Finished);
+  EXPECT_EQ((work_ + kRequest + ".rtl").size(), std::size_t{PATH_MAX - 6});
+  ExpectPixels(job.rtl, pixels);
+  ExpectPaperCode(job.bytes, kSheet.code);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(work_)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{kRequest + ".par", kRequest + ".rtl"}));
 }
 
 // The suite laid out in the build tree runs a request with its own registry, catalogue and
