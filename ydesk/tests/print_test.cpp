@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QPointer>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
@@ -292,11 +291,17 @@ TEST(Trigger, PrintsAndRestartsARunningRequest) {
   desk.Open();
   desk.Choose(kWide);
   const std::string trigger = ydesk::YButtons::getTriggerName();
-  QElapsedTimer clock;
-  clock.start();
+  // The first poll after the file comes serves it.
+  int polls = 0;
+  ydesk_test::AfterEvent counted(
+      desk.Window()->findChild<ydesk::YButtons*>(), QEvent::Timer, [&] {
+        ++polls;
+        return false;
+      },
+      [] {});
   ydesk_test::WriteFile(trigger, "");
   ASSERT_SOON(desk.Dir().Records().size() == 1);
-  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_EQ(polls, 1);
   EXPECT_FALSE(fs::exists(trigger));
   TICK_UNTIL(desk, Sleepers(desk).size() == 1);
   EXPECT_FALSE(desk.Enabled("PrintButton"));
