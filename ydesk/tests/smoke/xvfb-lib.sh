@@ -89,21 +89,27 @@ xvfb_diff_pixels() {
 xvfb_expect_shot() {
   local window=$1 ref=$2 seconds=$3
   shift 3
-  local shot="$ref.actual.png" end=$((SECONDS + seconds)) n
+  local end=$((SECONDS + seconds)) n shot
   if [ -n "${YDN_UPDATE_SHOTS:-}" ]; then
     sleep "$seconds"
     xvfb_shot "$window" "$ref" "$@" || xvfb_fail "no screenshot for $ref"
     echo "updated $ref"
     return 0
   fi
+  # Shots are taken in a temporary file of this run: the reference is shared by every build
+  # that runs the test, and two of them at once must not write over each other's shot.
+  shot=$(mktemp "${TMPDIR:-/tmp}/shot-XXXXXX") || xvfb_fail "no temporary file for a shot"
   while :; do
-    xvfb_shot "$window" "$shot" "$@" || xvfb_fail "no screenshot for $ref"
+    xvfb_shot "$window" "$shot" "$@" || { rm -f "$shot"; xvfb_fail "no screenshot for $ref"; }
     n=$(xvfb_diff_pixels "$ref" "$shot")
     if [ "$n" -le "${XVFB_MAX_PIXELS:-20}" ]; then
       rm -f "$shot"
       return 0
     fi
-    [ "$SECONDS" -lt "$end" ] || xvfb_fail "$shot differs from $ref in $n pixels"
+    if [ "$SECONDS" -ge "$end" ]; then
+      mv "$shot" "$ref.actual.png"
+      xvfb_fail "$ref.actual.png differs from $ref in $n pixels"
+    fi
     sleep 0.2
   done
 }
