@@ -35,6 +35,17 @@ ChildSetup memory_bound([[maybe_unused]] rlim_t bytes, [[maybe_unused]] size_t b
     return setup;
 }
 
+ChildSetup held_after_removal_in(const std::string& dir)
+{
+    ChildSetup setup;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // The sanitizer's runtime must otherwise come first among the libraries loaded.
+    const std::string options = asan && *asan ? std::string(asan) + ":" : "";
+    setup.environment = {"LD_PRELOAD=" HOLD_AFTER_REMOVAL, "HOLD_AFTER_REMOVAL_IN=" + dir,
+                         "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
+    return setup;
+}
+
 Child run_child(const std::string& program, const std::vector<std::string>& args, const std::string& err,
                 const ChildSetup& setup, const Watch& watch)
 {

@@ -30,6 +30,10 @@ struct ChildSetup {
 // An allocation past the bound then ends the run with the engine's memory message.
 ChildSetup memory_bound(rlim_t bytes, size_t block_bytes);
 
+// A child that, once it has removed a file of `dir` (a path ending in '/'), waits there until a
+// signal ends it.
+ChildSetup held_after_removal_in(const std::string& dir);
+
 using Watch = std::function<void(pid_t, const std::string&)>;
 
 // The program built in the build folder (YDN_BUILD_DIR), by its path there.

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -300,18 +301,24 @@ TEST_F(Hardening, FailedJobKeepsThePreviousFile)
     EXPECT_EQ(list_dir(work_), std::vector<std::string>{"job.rtl"});
 }
 
-// SIGTERM and SIGKILL in the middle of the first pass of a quarter turn through a temporary
-// file: the temporary was never in the directory, and no job appears.
+// Whether the child has ended, leaving it to be reaped by its runner.
+bool ended(pid_t pid)
+{
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// SIGTERM and SIGKILL in the first pass of a quarter turn through a temporary file, held just
+// after the temporary left the directory: it was never there for long, and no job appears.
 TEST_F(Hardening, InterruptedOrKilledRunLeavesNothing)
 {
     const std::string image = dir_.path() + "rgb.tif", output = work_ + "job.rtl";
     write_rgb(image, 1500, 1000, true);
     for (int sig : {SIGTERM, SIGKILL}) {
         std::string before_kill;
-        const Child r = run(job(image, output, "rotate_angle = 90\nbuffer_max = 0\n"), {},
+        const Child r = run(job(image, output, "rotate_angle = 90\nbuffer_max = 0\n"), held_after_removal_in(work_),
                             [&](pid_t pid, const std::string& err) {
-                                const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                                while (!holds_removed_file(pid, work_) && std::chrono::steady_clock::now() < give_up)
+                                while (!holds_removed_file(pid, work_) && !ended(pid))
                                     std::this_thread::sleep_for(std::chrono::microseconds(500));
                                 kill(pid, sig);
                                 before_kill = read_text(err);
@@ -319,7 +326,7 @@ TEST_F(Hardening, InterruptedOrKilledRunLeavesNothing)
         EXPECT_FALSE(r.exited) << r.err;
         EXPECT_EQ(r.status, sig);
         EXPECT_NE(before_kill.find("Pass 1 of 2"), std::string::npos) << before_kill;
-        EXPECT_EQ(before_kill.find("Pass 2 of 2"), std::string::npos) << "killed too late";
+        EXPECT_EQ(before_kill.find("Pass 2 of 2"), std::string::npos) << before_kill;
         EXPECT_TRUE(list_dir(work_).empty()) << strsignal(sig);
     }
 }
