@@ -33,11 +33,14 @@ PrinterModel {
     m1 {
         two {
             stage_1 {
-                CommandLine = "%YDNPRG%record-args one && sleep 0.5";
+                CommandLine = "%YDNPRG%record-args one && until test -e $YDNWRK/end-1; do sleep 0.01; done";
                 Message = YDN_Print;
                 ErrorMessage = YDN_UnknownReadError;
             }
-            stage_2 { CommandLine = "%YDNPRG%record-args two && sleep 0.5"; Message = YDN_Preview; }
+            stage_2 {
+                CommandLine = "%YDNPRG%record-args two && until test -e $YDNWRK/end-2; do sleep 0.01; done";
+                Message = YDN_Preview;
+            }
         }
         keys {
             stage_1 {
@@ -61,7 +64,7 @@ PrinterModel {
         }
         nostages { Dpi = 300; }
         unknown { stage_1 { CommandLine = "%YDNPRG%record-args unknown"; } }
-        sleeping { stage_1 { CommandLine = "%YDNPRG%record-args sleeper && sleep 2"; } }
+        sleeping { stage_1 { CommandLine = "%YDNPRG%record-args sleeper && sleep 30"; } }
     }
 }
 )";
@@ -125,6 +128,8 @@ TEST_F(Stages, ProgressAndTextsOfTwoStages) {
     proc->SetWhere(YProc::Starting);
     EXPECT_EQ(request.ComputeProgress("two"), starting);
     proc->SetWhere(YProc::Running);
+    // Each stage runs until the test lets it end.
+    ydesk_test::WriteFile(dir_.Work() + "end-" + std::to_string(stage), "");
     ASSERT_EQ(ydesk_test::WaitForEnd(*proc), YProc::Finished);
     EXPECT_EQ(request.ComputeProgress("two"), done);
     EXPECT_EQ(request.GetMessage(), YLocale::Get("YDN_CommandSucceeded"));
