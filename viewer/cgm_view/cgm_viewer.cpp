@@ -42,6 +42,7 @@ CgmViewer::CgmViewer(QWidget* parent, const char* name, unsigned flags, const ch
     // Paint events cover every pixel: the picture, and the background around it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     resizeTimer_->setSingleShot(true);
+    resizeTimer_->setTimerType(Qt::PreciseTimer);  // a coarse one may fire up to 5% early
     connect(resizeTimer_, &QTimer::timeout, this, &CgmViewer::timerFinished);
     char message[kMessageSize] = {};
     wrapper_.reset(CgmWrapper::create(getFullyPathedFileName(), cgmPlus, message));

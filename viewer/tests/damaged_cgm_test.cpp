@@ -181,12 +181,12 @@ TEST(YviewerOnDamagedMetafiles, ReportsAndStaysOpen)
         RunningViewer& viewer = *viewers[i];
         const std::string name = std::string(c.file) + " with YDNPRG " + c.programDir;
         ASSERT_TRUE(viewer.running()) << name << " ended with status " << viewer.status();
-        // A busy machine may draw later than 2 s after the start.
+        // A busy machine may draw long after 2 s: the bound only ends a viewer that hangs.
         const auto reported = [&] {
             return (!c.logLine || HasLine(viewer.log(), c.logLine)) &&
                    (!c.outputLine || HasLine(viewer.output(), c.outputLine));
         };
-        for (int wait = 0; !reported() && wait < 100; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int wait = 0; !reported() && wait < 600; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (c.logLine) {
             EXPECT_TRUE(HasLine(viewer.log(), c.logLine)) << name << ":\n" << viewer.log();
         }

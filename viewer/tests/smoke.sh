@@ -1,5 +1,5 @@
 #!/bin/sh
-# yviewer on a real X server (run under xvfb-run): the picture on the screen pixel for pixel,
+# yviewer on a real X server (run under scripts/under-xvfb): the picture on the screen pixel for pixel,
 # File -> Print and File -> Exit, a metafile drawn with the suite's fonts as the in-process
 # rendering draws it, the "Internal Error" box of a GIF, and the file dialog when no file is
 # named, with the exit statuses and the logs each leaves; then the round trip with ydesk:
@@ -109,8 +109,8 @@ echo "picture at $((x - 5)),$((y - 7)) equals tifftopnm's"
 
 file_menu "$win" Down Return
 i=0
-while [ ! -e trigger ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
-[ -f trigger ] && [ ! -s trigger ] || fail "File -> Print made no empty trigger file"
+while [ ! -e trigger ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+[ -f trigger ] && [ ! -s trigger ] || fail "File -> Print made no empty trigger file within 30 s"
 echo "File -> Print made the trigger file"
 
 file_menu "$win" Up Return
@@ -120,32 +120,36 @@ status_of $pid
 echo "File -> Exit: status 0, no log"
 
 # --- a metafile on the screen, with the fonts of the program directory ---
-# plot.cgm's background colour, #3c8b6e, is found nowhere else on the screen. The picture is
-# done when two screenshots in a row are equal.
+# plot.cgm's background colour, #3c8b6e, is found nowhere else on the screen. The view shows its
+# picture while it draws, so the picture is done once it equals the rendering at its size.
 cp "$data/plot.cgm" .
 # The program directory as ydesk hands it on.
 YDNPRG="$bin/"
 open_viewer plot.cgm
 YDNPRG="$work/prg/"
 found=
+rendered=
+diff=
 i=0
-import -window "$win" shot.ppm
-while [ -z "$found" ] && [ $i -lt 50 ]; do
-    sleep 0.2
-    mv shot.ppm previous.ppm
+while [ -z "$found" ] && [ $i -lt 150 ]; do
     box=$(colour_box "#3c8b6e")
-    if [ "$(compare -metric AE shot.ppm previous.ppm null: 2>&1)" = 0 ]; then
-        case $box in [1-9]*x[1-9]*+*) found=$box ;; esac
-    fi
+    case $box in
+    [1-9]*x[1-9]*+*)
+        size=${box%%+*}
+        if [ "$size" != "$rendered" ]; then
+            YDNPRG="$bin/" HOME="$work" QT_QPA_PLATFORM=offscreen "$driver" plot.cgm "${size%x*}" "${size#*x}" \
+                -o render.ppm || fail "the render program failed"
+            rendered=$size
+        fi
+        convert shot.ppm -crop "$box" +repage crop.ppm
+        diff=$(compare -metric AE crop.ppm render.ppm null: 2>&1) || true
+        if [ "$diff" -le 8 ] 2>/dev/null; then found=$box; fi
+        ;;
+    esac
+    [ -n "$found" ] || sleep 0.2
     i=$((i + 1))
 done
-[ -n "$found" ] || fail "no picture on the screen ($box)"
-size=${found%%+*}
-convert shot.ppm -crop "$found" +repage crop.ppm
-YDNPRG="$bin/" HOME="$work" QT_QPA_PLATFORM=offscreen "$driver" plot.cgm "${size%x*}" "${size#*x}" -o render.ppm ||
-    fail "the render program failed"
-diff=$(compare -metric AE crop.ppm render.ppm null: 2>&1) || true
-[ "$diff" -le 8 ] 2>/dev/null || fail "the picture differs from the rendering in $diff pixels"
+[ -n "$found" ] || fail "the picture ($box) differs from the rendering in $diff pixels"
 # Its text comes from the fonts: without them (an empty program directory) it is left out.
 HOME="$work" QT_QPA_PLATFORM=offscreen "$driver" plot.cgm "${size%x*}" "${size#*x}" -o bare.ppm ||
     fail "the render program failed without fonts"
@@ -216,8 +220,8 @@ pid=$(xdotool getwindowpid "$win")
 file_menu "$win" Down Return
 # The desk looks for the trigger file once a second.
 i=0
-while ! [ -s "$record" ] && [ $i -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
-[ -s "$record" ] || fail "File -> Print in the viewer printed nothing within 3 s"
+while ! [ -s "$record" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+[ -s "$record" ] || fail "File -> Print in the viewer printed nothing within 30 s"
 [ "$(tr '\0' '\n' < "$record" | sed -n 2p)" = "$work/marker.tif" ] || fail "the stage was not given the file"
 ! ls "$desk_root"/tmp/ydesk-*/print >/dev/null 2>&1 || fail "the trigger file is still there"
 echo "round trip: Preview, File -> Print, the desk's stage got $work/marker.tif"

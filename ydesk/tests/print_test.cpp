@@ -291,11 +291,11 @@ TEST(Trigger, PrintsAndRestartsARunningRequest) {
   desk.Open();
   desk.Choose(kWide);
   const std::string trigger = ydesk::YButtons::getTriggerName();
-  // The first poll after the file comes serves it.
+  // The first poll after the file comes serves it: no later poll finds it still there.
   int polls = 0;
   ydesk_test::AfterEvent counted(
       desk.Window()->findChild<ydesk::YButtons*>(), QEvent::Timer, [&] {
-        ++polls;
+        if (fs::exists(trigger)) ++polls;
         return false;
       },
       [] {});

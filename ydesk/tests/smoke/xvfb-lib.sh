@@ -1,6 +1,6 @@
 # Helpers for driving a Qt program of the suite on a virtual X server, sourced by the smoke
 # scripts (bash). A script calls xvfb_start "$@" first: it runs the script again under
-# xvfb-run, with the settings that make screenshots repeatable.
+# scripts/under-xvfb, with the settings that make screenshots repeatable.
 #
 #   xvfb_start "$@"                  re-run the calling script under Xvfb (1280x1024x24)
 #   xvfb_find_window CAPTION         print the id of the window with exactly this caption
@@ -26,11 +26,8 @@ xvfb_fail() {
 xvfb_start() {
   for arg in "$@"; do [ "$arg" = --update ] && export YDN_UPDATE_SHOTS=1; done
   if [ -z "${YDN_UNDER_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || xvfb_fail "xvfb-run is missing (package xvfb)"
     export YDN_UNDER_XVFB=1
-    # -noreset: by default the server resets when its last client leaves, and a program
-    # started in that moment cannot connect.
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+    exec "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/under-xvfb" "$0" "$@"
   fi
   # The real X server, whatever a test environment exported; fixed style, no scaling.
   export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
