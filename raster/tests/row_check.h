@@ -22,7 +22,7 @@ Image turned(const Image& image);
 // each of R, G, B is 255 less the sum of its ink and black, at least 0.
 Image from_inks(const std::vector<uint8_t>& inks, int width, int height);
 
-// Opens the file (turned when rotate is 1), checks its columns, rows and colour specification,
+// Opens the file (turned when rotate is 1), checks its columns, rows and colour description,
 // compares every row, asks for one row more than it has and closes it; gtest failures name the
 // file and the first row that differs.
 void expect_rows(const std::string& path, int rotate, const Image& expected);
