@@ -68,6 +68,10 @@ PY
 cp "$raster"/jpeg-grey.jpg "$raster"/jpeg-rgb.jpg "$raster"/jpeg-cmyk.jpg "$raster"/jpeg-ycc.jpg jpeg/corpus/
 /usr/bin/convert -size 11x9 gradient:red-blue -depth 8 "$tmp/j.ppm"
 cjpeg -progressive -restart 1 "$tmp/j.ppm" > jpeg/corpus/progressive.jpg
+# Arithmetic coding, progressive and one scan a component.
+cjpeg -progressive -arithmetic -restart 1 "$tmp/j.ppm" > jpeg/corpus/arithmetic.jpg
+printf '0;\n1;\n2;\n' > "$tmp/components.scans"
+cjpeg -arithmetic -scans "$tmp/components.scans" "$tmp/j.ppm" > jpeg/corpus/arithmetic-components.jpg
 
 cp "$raster"/g4-varied.cal "$raster"/g4-wide.cal "$raster"/id.cal cals/corpus/
 

@@ -30,9 +30,19 @@ int colour_model(J_COLOR_SPACE space)
 // An image of several scans (progressive, or one scan a component) is decoded into buffers of
 // every block's coefficients, which libjpeg allocates from the header when decoding starts. In
 // Huffman coding every block's DC coefficient takes a bit at least, and a block's coefficients
-// are 64 of 2 bytes: a byte of data backs at most 1024 bytes of them. Arithmetic coding knows no
-// such least cost.
+// are 64 of 2 bytes: a byte of data backs at most 1024 bytes of them.
 constexpr BestRatio kHuffmanBlocks{1, 8 * DCTSIZE2 * sizeof(JCOEF)};
+
+// Arithmetic coding has no least cost per block: a blank sheet of any size takes a few hundred
+// bytes, so no size of file tells a real image from a crafted one. Its coefficients are capped
+// instead, high enough for an A0 sheet at 300 dpi in full colour without subsampling (three
+// components of 1242 x 1756 blocks, 799 MB).
+constexpr uint64_t kArithmeticCoefficientCap = uint64_t(1) << 30;
+
+constexpr uint64_t megabytes(uint64_t bytes)
+{
+    return (bytes >> 20) + ((bytes & ((uint64_t(1) << 20) - 1)) != 0);
+}
 
 uint64_t coefficient_bytes(const jpeg_decompress_struct& cinfo)
 {
@@ -88,9 +98,7 @@ public:
         jpeg_read_header(&cinfo_, TRUE);
         const int model = colour_model(cinfo_.out_color_space);
         if (model < 0) rgb_status(kFatal, 43, ": %s", file_.path().c_str());
-        const BestRatio ratio = cinfo_.arith_code ? BestRatio{} : kHuffmanBlocks;
-        if (jpeg_has_multiple_scans(&cinfo_) && !can_fill(coefficient_bytes(cinfo_), ratio.fill(size)))
-            rgb_status(kFatal, 18, "File is %s. %s", file_.path().c_str(), kCannotFill);
+        if (jpeg_has_multiple_scans(&cinfo_)) check_coefficients(size);
 
         jpeg_calc_output_dimensions(&cinfo_);
         image.scans = cinfo_.output_height;
@@ -133,6 +141,21 @@ public:
     }
 
 private:
+    // Ends the run before libjpeg allocates the coefficients of an image of several scans that
+    // the file's `size` bytes cannot back, or that take more than the cap.
+    void check_coefficients(uint64_t size)
+    {
+        const uint64_t bytes = coefficient_bytes(cinfo_);
+        if (!cinfo_.arith_code) {
+            if (!can_fill(bytes, kHuffmanBlocks.fill(size)))
+                rgb_status(kFatal, 18, "File is %s. %s", file_.path().c_str(), kCannotFill);
+        } else if (bytes > kArithmeticCoefficientCap) {
+            rgb_status(kFatal, 18, "File is %s. Decoding it would take %llu MB of memory, more than the %llu MB allowed.",
+                       file_.path().c_str(), static_cast<unsigned long long>(megabytes(bytes)),
+                       static_cast<unsigned long long>(megabytes(kArithmeticCoefficientCap)));
+        }
+    }
+
     InputFile file_;
     std::vector<uint8_t> stream_;  // a stream of unknown size, read whole
     jpeg_decompress_struct cinfo_{};

@@ -105,7 +105,10 @@ std::vector<ReaderClaim> reader_claims(const std::string& data)
         // Lines of 400 million pixels over a file shorter than one.
         {"", "claim.rgb", std::string(300, '\0'), "scan_length = 400000000\n", kInitError},
         {"jpeg", "claim-progressive.jpg", jpeg_claim(fixture("jpeg-progressive.jpg")), "", kInitError},
-        {"jpeg", "claim-arithmetic.jpg", jpeg_claim(fixture("jpeg-arithmetic.jpg")), "", kInitError},
+        // Arithmetic coding: its coefficients take more than the reader allows whatever the data.
+        {"jpeg", "claim-arithmetic.jpg", jpeg_claim(fixture("jpeg-arithmetic.jpg")), "",
+         "%RASTER-E-IOPEN Input format initialization error. File is {file}. Decoding it would take 12277 MB of "
+         "memory, more than the 1024 MB allowed.\n"},
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Files whose headers claim images their data cannot fill, or rows no data bound, for every
-// reader of the viewer build that sizes its work from a header: each reader must end the run at
-// open with its fatal message. The raster tests run them; write_built_files writes them out as
+// Files whose headers claim images their data cannot fill, rows no data bound, or more memory
+// than a reader allows, for every reader of the viewer build that sizes its work from a header:
+// each reader must end the run at open with its fatal message. The raster tests run them; write_built_files writes them out as
 // seeds of the readers' fuzz targets.
 #include <string>
 #include <vector>

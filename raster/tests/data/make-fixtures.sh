@@ -109,6 +109,21 @@ jpegtopnm jpeg-progressive.jpg > jpeg-progressive.ppm 2>/dev/null
 jpegtopnm jpeg-arithmetic.jpg > jpeg-arithmetic.ppm 2>/dev/null
 /usr/bin/convert jpeg-cmyk.jpg cmyk:jpeg-cmyk.ink
 
+# JPEG images of several scans whose coefficients take more than a few megabytes (3 x 200 x 125
+# blocks of 128 bytes, as nothing is subsampled), each arithmetic-coded and as its Huffman-coded
+# twin of the same coefficients: progressive, and one scan a component. A blank sheet of 11 MB of
+# coefficients in a few hundred bytes: one DC scan for all components, then one AC scan a component.
+/usr/bin/convert -size 1600x1000 gradient:red-blue -fill '#30c040' -draw "circle 800,500 900,500" -depth 8 "$tmp/twin.ppm"
+printf '0;\n1;\n2;\n' > "$tmp/components.scans"
+for coding in arithmetic huffman; do
+  if [ $coding = arithmetic ]; then c=-arithmetic; else c=-optimize; fi
+  cjpeg $c -sample 1x1 -progressive -quality 75 "$tmp/twin.ppm" > jpeg-twin-$coding-progressive.jpg
+  cjpeg $c -sample 1x1 -scans "$tmp/components.scans" -quality 75 "$tmp/twin.ppm" > jpeg-twin-$coding-components.jpg
+done
+/usr/bin/convert -size 1600x1200 xc:white -depth 8 "$tmp/sheet.ppm"
+printf '0,1,2: 0-0, 0, 0;\n0: 1-63, 0, 0;\n1: 1-63, 0, 0;\n2: 1-63, 0, 0;\n' > "$tmp/blank.scans"
+cjpeg -arithmetic -sample 1x1 -scans "$tmp/blank.scans" "$tmp/sheet.ppm" > jpeg-blank-arithmetic.jpg
+
 # --- Workstation raster readers of the viewer build (raw/, xwd/, sun/, sgi/): a full-colour image
 # (16 rows of noise, a grey band with a yellow bar, two black rows), a few-colour drawing and a
 # bitmap, each 17 pixels wide (odd), written by netpbm and ImageMagick; expected pixels from
