@@ -106,10 +106,10 @@ TEST(JpegCalsToRtl, CorruptJpegEndsWithTheLibraryMessage)
 // and in little memory.
 TEST(JpegCalsToRtl, ArithmeticImagesOfSeveralScansAreBoundedByTheirMemory)
 {
-    std::string claim;
+    bytetest::ReaderClaim claim;
     for (const bytetest::ReaderClaim& c : bytetest::reader_claims("data/"))
-        if (c.name == "claim-arithmetic.jpg") claim = c.bytes;
-    ASSERT_FALSE(claim.empty());
+        if (c.name == "claim-arithmetic.jpg") claim = c;
+    ASSERT_FALSE(claim.bytes.empty());
     const struct {
         std::string name;
         std::string bytes;
@@ -117,7 +117,7 @@ TEST(JpegCalsToRtl, ArithmeticImagesOfSeveralScansAreBoundedByTheirMemory)
         int width, height;  // of the job; 0 for a refusal
     } cases[] = {
         // First, while this process is small: a child's peak counts the pages it was forked with.
-        {"claim.jpg", claim, nullptr, 0, 0},
+        {"claim.jpg", claim.bytes, nullptr, 0, 0},
         // 3 x 200 x 125 blocks, past the megabytes that a file's size alone may claim.
         {"progressive.jpg", filebytes::read("data/jpeg-twin-arithmetic-progressive.jpg"),
          "jpeg-twin-huffman-progressive.jpg", 1600, 1000},
@@ -153,10 +153,7 @@ TEST(JpegCalsToRtl, ArithmeticImagesOfSeveralScansAreBoundedByTheirMemory)
             const RasterRun run = raster("metafile = " + image + "\ninput_format = jpeg\n", "", c.width ? ChildSetup{} : bound);
             if (!c.width) {
                 EXPECT_EQ(run.status, 5) << run.child.err;
-                EXPECT_TRUE(run.child.err.ends_with(
-                    "\n%RASTER-E-IOPEN Input format initialization error. File is " + image +
-                    ". Decoding it would take 12277 MB of memory, more than the 1024 MB allowed.\n"))
-                    << run.child.err;
+                EXPECT_TRUE(run.child.err.ends_with("\n" + bytetest::with_file(claim.message, image))) << run.child.err;
                 EXPECT_LT(run.child.cpu, 1.0);
                 EXPECT_LT(run.child.peak_kb, 64 * 1024);
                 continue;

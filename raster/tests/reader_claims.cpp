@@ -112,4 +112,10 @@ std::vector<ReaderClaim> reader_claims(const std::string& data)
     };
 }
 
+std::string with_file(std::string line, const std::string& file)
+{
+    if (const size_t at = line.find("{file}"); at != std::string::npos) line.replace(at, 6, file);
+    return line;
+}
+
 }  // namespace bytetest

@@ -24,6 +24,7 @@
 
 namespace {
 
+using bytetest::with_file;
 using filebytes::le16;
 using filebytes::le32;
 using filebytes::patched;
@@ -82,12 +83,6 @@ std::vector<Case> short_files()
         {"short-tiled28.ig", ig_height(bytetest::ig_file({.type = 28, .tile = 16}, rgb), 20), "", data_end + "18\n",
          taller(bytetest::expected_of(rgb, false), 3, 0)},
     };
-}
-
-std::string with_file(std::string line, const std::string& file)
-{
-    if (const size_t at = line.find("{file}"); at != std::string::npos) line.replace(at, 6, file);
-    return line;
 }
 
 TEST(ReaderClaims, RefusedAtOpenOrConvertedWithAWarning)

@@ -18,7 +18,7 @@ public:
     // Copies the provider's next row into the image's row; false when there was none.
     virtual bool processScanLine(QImage* image, int row) = 0;
 
-    // The handler of the provider's colour specification; null for an unknown one.
+    // The handler of the provider's colour description; null for an unknown one.
     static std::unique_ptr<ImageHandler> getHandler(const RasterContentProvider* provider);
     const RasterContentProvider* getRasterContentProvider() const { return provider_; }
 
