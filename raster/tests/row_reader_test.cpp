@@ -177,6 +177,39 @@ TEST(RowReader, FailuresLeaveTheProcessReading)
     }
 }
 
+// The RGB rows of a file through the row reader.
+rtltest::Pnm rgb_rows(const std::string& path)
+{
+    Opened o = open_rows(path);
+    rtltest::Pnm pnm{'6', int(o.columns), int(o.rows), 3 * size_t(o.columns), {}};
+    if (!o.reader) {
+        ADD_FAILURE() << o.message;
+        return pnm;
+    }
+    for (uint32_t y = 0; y < o.rows; ++y) {
+        const uint8_t* row = raster::rgb_get_scan(o.reader, &o.message);
+        if (!row) break;
+        pnm.rows.emplace_back(row, row + pnm.row_bytes);
+    }
+    EXPECT_EQ(raster::rgb_close(o.reader), 0);
+    return pnm;
+}
+
+// Arithmetic-coded images of several scans, whose coefficients take more than the size of their
+// file may claim, read as their Huffman-coded twins of the same coefficients; a blank sheet of a
+// few hundred bytes reads white.
+TEST(RowReader, ArithmeticImagesOfSeveralScansReadAsTheirTwins)
+{
+    for (const char* kind : {"progressive", "components"}) {
+        const rtltest::Pnm twin = rgb_rows(std::string("data/jpeg-twin-huffman-") + kind + ".jpg");
+        ASSERT_EQ(twin.rows.size(), 1000u);
+        expect_rows(std::string("data/jpeg-twin-arithmetic-") + kind + ".jpg", 0, twin);
+    }
+    rtltest::Pnm white{'6', 1600, 1200, 3 * 1600, {}};
+    white.rows.assign(1200, std::vector<uint8_t>(white.row_bytes, 255));
+    expect_rows("data/jpeg-blank-arithmetic.jpg", 0, white);
+}
+
 // A bilevel turn goes through a run file: made in the work folder and gone from it at once, held
 // open by the reader until it closes.
 TEST(RowReader, TurnFilesAreHeldOutsideTheWorkFolderUntilClose)
