@@ -292,13 +292,12 @@ RtlJob decode_rtl(const std::vector<uint8_t>& bytes)
 
 std::vector<uint8_t> read_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    // At once: byte by byte, a job of a few megabytes takes seconds in the unoptimised build.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) fail("cannot open " + path);
-    // In blocks: byte by byte, a job of a few megabytes takes seconds in the unoptimised build.
-    std::vector<uint8_t> bytes;
-    std::vector<char> block(size_t(1) << 16);
-    while (in.read(block.data(), std::streamsize(block.size())) || in.gcount() > 0)
-        bytes.insert(bytes.end(), block.begin(), block.begin() + in.gcount());
+    std::vector<uint8_t> bytes(size_t(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) fail("cannot read " + path);
     return bytes;
 }
 
