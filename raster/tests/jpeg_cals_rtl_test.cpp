@@ -20,8 +20,10 @@ namespace {
 
 struct RasterRun {
     Child child;
-    int status = -1;
     std::vector<uint8_t> job;
+
+    // The exit status; -1 for a run a signal ended.
+    int status() const { return child.exited ? child.status : -1; }
 };
 
 // Runs "raster job.par" (or "raster <image> -i") in a fresh work directory, as a child with the
@@ -34,8 +36,7 @@ RasterRun raster(const std::string& keywords, const std::string& image = "", con
     const std::vector<std::string> args = image.empty() ? std::vector<std::string>{par} : std::vector<std::string>{image, "-i"};
     RasterRun run;
     run.child = run_child(built_program(kRasterProgram), args, dir.path() + "err.txt", setup);
-    run.status = run.child.exited ? run.child.status : -1;
-    if (run.status == 0 && image.empty()) run.job = rtltest::read_file(dir.path() + "job.rtl");
+    if (run.status() == 0 && image.empty()) run.job = rtltest::read_file(dir.path() + "job.rtl");
     return run;
 }
 
@@ -58,7 +59,7 @@ TEST(JpegCalsToRtl, RowsDecodeToTheIndependentDecoders)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.image);
         const RasterRun run = raster("metafile = " + fixture(c.image) + "\n");
-        ASSERT_EQ(run.status, 0) << run.child.err;
+        ASSERT_EQ(run.status(), 0) << run.child.err;
         const rtltest::RtlJob rtl = rtltest::decode_rtl(run.job);
         const rtltest::Pnm want = rtltest::read_pnm(fixture(c.expected));
         EXPECT_EQ(rtl.width, want.width);
@@ -75,7 +76,7 @@ TEST(JpegCalsToRtl, RowsDecodeToTheIndependentDecoders)
 TEST(JpegCalsToRtl, GenericRgbConvertsNoScan)
 {
     const RasterRun run = raster("metafile = " + fixture("jpeg-grey.jpg") + "\ninput_format = generic_rgb\n");
-    ASSERT_EQ(run.status, 0) << run.child.err;
+    ASSERT_EQ(run.status(), 0) << run.child.err;
     EXPECT_NE(run.child.err.find("Pass 1 of 1 : Convert generic_rgb to rtl."), std::string::npos);
     EXPECT_TRUE(rtltest::decode_rtl(run.job).rows.empty());
 }
@@ -86,7 +87,7 @@ TEST(JpegCalsToRtl, InformationRuns)
     for (const char* image : {"jpeg-ycc.jpg", "g4-varied.cal"}) {
         SCOPED_TRACE(image);
         const RasterRun run = raster("", fixture(image));
-        EXPECT_EQ(run.status, 0) << run.child.err;
+        EXPECT_EQ(run.status(), 0) << run.child.err;
         EXPECT_NE(run.child.err.find("%RASTER-I-IMAGE Raster format : "), std::string::npos) << run.child.err;
     }
 }
@@ -95,7 +96,7 @@ TEST(JpegCalsToRtl, CorruptJpegEndsWithTheLibraryMessage)
 {
     ScratchDir dir;
     const RasterRun run = raster("metafile = " + dir.write("x.jpg", "not a JPEG file") + "\ninput_format = jpeg\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status(), 1);
     EXPECT_NE(run.child.err.find("\nNot a JPEG file: starts with 0x6e 0x6f\n"), std::string::npos) << run.child.err;
 }
 
@@ -133,7 +134,7 @@ TEST(JpegCalsToRtl, ArithmeticImagesOfSeveralScansAreBoundedByTheirMemory)
         std::vector<uint8_t> twin_job;
         if (c.twin) {
             const RasterRun twin = raster("metafile = " + fixture(c.twin) + "\n");
-            ASSERT_EQ(twin.status, 0) << twin.child.err;
+            ASSERT_EQ(twin.status(), 0) << twin.child.err;
             const rtltest::RtlJob rtl = rtltest::decode_rtl(twin.job);
             EXPECT_EQ(rtl.width, c.width);
             EXPECT_EQ(rtl.height, c.height);
@@ -152,13 +153,13 @@ TEST(JpegCalsToRtl, ArithmeticImagesOfSeveralScansAreBoundedByTheirMemory)
             // Identification would read the FIFO first: the format is named.
             const RasterRun run = raster("metafile = " + image + "\ninput_format = jpeg\n", "", c.width ? ChildSetup{} : bound);
             if (!c.width) {
-                EXPECT_EQ(run.status, 5) << run.child.err;
+                EXPECT_EQ(run.status(), 5) << run.child.err;
                 EXPECT_TRUE(run.child.err.ends_with("\n" + bytetest::with_file(claim.message, image))) << run.child.err;
                 EXPECT_LT(run.child.cpu, 1.0);
                 EXPECT_LT(run.child.peak_kb, 64 * 1024);
                 continue;
             }
-            ASSERT_EQ(run.status, 0) << run.child.err;
+            ASSERT_EQ(run.status(), 0) << run.child.err;
             if (c.twin) {
                 EXPECT_TRUE(run.job == twin_job);
                 continue;
