@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "autotrol_bytes.h"
+#include "file_bytes.h"
 #include "ig_bytes.h"
 
 namespace bytetest {
 namespace {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The strip of a Group 4 fixture (least significant bit first) as a type 24 file.
 BuiltFile g4_file(const std::string& data, const std::string& name, bool big)
@@ -22,7 +16,7 @@ BuiltFile g4_file(const std::string& data, const std::string& name, bool big)
     const rtltest::Pnm bitmap = rtltest::read_pnm(data + name + ".pbm");
     IgLayout layout{.big = big, .type = 24};
     return {name + (big ? "-be" : "") + ".ig",
-            ig_file_of(layout, uint32_t(bitmap.width), uint32_t(bitmap.height), {read_file(data + name + "-lsb.g4")}),
+            ig_file_of(layout, uint32_t(bitmap.width), uint32_t(bitmap.height), {filebytes::read(data + name + "-lsb.g4")}),
             bitmap};
 }
 
@@ -30,7 +24,7 @@ BuiltFile g4_file(const std::string& data, const std::string& name, bool big)
 // one after another, and their sizes.
 BuiltFile g4_tiles(const std::string& data)
 {
-    const std::string strips = read_file(data + "intergraph/g4-varied-t32.g4");
+    const std::string strips = filebytes::read(data + "intergraph/g4-varied-t32.g4");
     std::ifstream sizes(data + "intergraph/g4-varied-t32.txt");
     std::vector<std::string> tiles;
     size_t at = 0, size;

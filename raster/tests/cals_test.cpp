@@ -8,6 +8,7 @@
 
 #include "core/image.h"
 #include "core/options.h"
+#include "file_bytes.h"
 #include "reader_fixture.h"
 #include "readers/readers.h"
 #include "scratch_dir.h"
@@ -102,7 +103,7 @@ TEST_F(CalsReader, HeaderFaultsAreFatal)
 TEST_F(CalsReader, DamagedDataGivesWholeLinesAndOneWarning)
 {
     ScratchDir dir;
-    const std::vector<uint8_t> cal = readertest::read_bytes("data/g4-varied.cal");
+    const std::vector<uint8_t> cal = filebytes::read<std::vector<uint8_t>>("data/g4-varied.cal");
     const test::Pnm bitmap = readertest::read_pnm("g4-varied.pbm");
     const std::string whole(cal.begin(), cal.end());
 

@@ -6,20 +6,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "file_bytes.h"
 
 std::string built_program(const std::string& path)
 {
     return std::string(std::getenv("YDN_BUILD_DIR")) + "/" + path;
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 ChildSetup memory_bound([[maybe_unused]] rlim_t bytes, [[maybe_unused]] size_t block_bytes)
@@ -81,6 +73,6 @@ Child run_child(const std::string& program, const std::vector<std::string>& args
     child.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     child.peak_kb = usage.ru_maxrss;
-    child.err = read_text(err);
+    child.err = filebytes::read(err);
     return child;
 }

@@ -45,5 +45,3 @@ std::string built_program(const std::string& path);
 Child run_child(const std::string& program, const std::vector<std::string>& args, const std::string& err,
                 const ChildSetup& setup = {}, const Watch& watch = {});
 
-// The whole of a file, empty when it cannot be read.
-std::string read_text(const std::string& path);

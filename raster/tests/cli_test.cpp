@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "file_bytes.h"
 
 namespace {
 
@@ -31,18 +32,7 @@ RunResult run(const std::string& args, const fs::path& dir)
     const fs::path err = dir / "stderr.txt";
     const std::string command = "cd '" + dir.string() + "' && '" + program() + "' " + args + " 2>'" + err.string() + "' >/dev/null";
     const int raw = std::system(command.c_str());
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
-}
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, filebytes::read(err.string())};
 }
 
 class Cli : public testing::Test {
@@ -78,7 +68,7 @@ TEST_F(Cli, LogFileTakesEveryMessageInEitherOrder)
         const RunResult r = run(args, dir_);
         EXPECT_NE(r.status, 0) << args;
         EXPECT_EQ(r.err, "") << args;
-        const std::string log = read_file(dir_ / "run.log");
+        const std::string log = filebytes::read((dir_ / "run.log").string());
         EXPECT_NE(log.find("%RASTER-I-VERSION"), std::string::npos) << log;
         EXPECT_NE(log.find("RASTER Version 5.2.8\n"), std::string::npos) << log;
         fs::remove(dir_ / "run.log");
@@ -108,7 +98,7 @@ TEST_F(Cli, JobOnStandardOutputNeedsSomewhereToGo)
     EXPECT_EQ(run("-s job.par", dir_).status, 5);
 
     EXPECT_EQ(run("job.par -l run.log -s", dir_).status, 0);
-    const std::string log = read_file(dir_ / "run.log");
+    const std::string log = filebytes::read((dir_ / "run.log").string());
     EXPECT_NE(log.find("\x1b%-12345X@PJL"), std::string::npos);
     EXPECT_NE(log.find("\x1b" "E"), std::string::npos);
 }

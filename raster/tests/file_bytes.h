@@ -6,16 +6,24 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace filebytes {
 
-inline std::string read(const std::string& path)
+// The whole file, read at once by its size (byte by byte, a job of a few megabytes takes seconds
+// in the unoptimised build); throws std::runtime_error naming a file that cannot be read.
+template <class Bytes = std::string>
+Bytes read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    Bytes bytes(size_t(in.tellg()), 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        throw std::runtime_error("cannot read " + path);
+    return bytes;
 }
 
 inline std::string of(std::initializer_list<int> values)

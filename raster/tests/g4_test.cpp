@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "reader_fixture.h"
 #include "readers/g4.h"
 
@@ -188,7 +189,7 @@ TEST(DecodeG4, LeastSignificantBitFirstStrips)
     for (const char* name : {"g4-varied", "g4-wide"}) {
         SCOPED_TRACE(name);
         const raster::test::Pnm bitmap = readertest::read_pnm(std::string(name) + ".pbm");
-        const std::vector<uint8_t> strip = readertest::read_bytes(std::string("data/") + name + "-lsb.g4");
+        const std::vector<uint8_t> strip = filebytes::read<std::vector<uint8_t>>(std::string("data/") + name + "-lsb.g4");
         const uint32_t width = bitmap.width;
         Decoder d(width, {width});
         for (uint32_t y = 0; y < bitmap.height; ++y) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "child_run.h"
+#include "file_bytes.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -297,7 +298,7 @@ TEST_F(Hardening, FailedJobKeepsThePreviousFile)
     ASSERT_TRUE(r.exited);
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("Pass 2 of 2"), std::string::npos) << r.err;
-    EXPECT_EQ(read_text(output), "previous job");
+    EXPECT_EQ(filebytes::read(output), "previous job");
     EXPECT_EQ(list_dir(work_), std::vector<std::string>{"job.rtl"});
 }
 
@@ -321,7 +322,7 @@ TEST_F(Hardening, InterruptedOrKilledRunLeavesNothing)
                                 while (!holds_removed_file(pid, work_) && !ended(pid))
                                     std::this_thread::sleep_for(std::chrono::microseconds(500));
                                 kill(pid, sig);
-                                before_kill = read_text(err);
+                                before_kill = filebytes::read(err);
                             });
         EXPECT_FALSE(r.exited) << r.err;
         EXPECT_EQ(r.status, sig);

@@ -7,23 +7,18 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "core/identify.h"
 #include "core/options.h"
 #include "core/yio.h"
+#include "file_bytes.h"
 #include "scratch_dir.h"
 
 namespace {
 
 std::string fixture(const char* name)
 {
-    std::ifstream in(std::string("data/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return filebytes::read(std::string("data/") + name);
 }
 
 struct Identified {

@@ -288,7 +288,7 @@ TEST_F(IntergraphReader, TiledImageOfNoWidthOpensAtOnce)
 
 TEST_F(IntergraphReader, DamagedGroup4DataWarnOnce)
 {
-    const std::vector<uint8_t> strip = readertest::read_bytes("data/g4-varied-lsb.g4");
+    const std::vector<uint8_t> strip = filebytes::read<std::vector<uint8_t>>("data/g4-varied-lsb.g4");
     const std::string path = write(bytetest::ig_file_of({.type = 24}, 101, 64, {std::string(strip.begin(), strip.begin() + 200)}));
     open(path);
     scan_.assign(image_.bytes_per_scan, 0);

@@ -10,6 +10,7 @@
 
 #include "core/image.h"
 #include "core/options.h"
+#include "file_bytes.h"
 #include "reader_fixture.h"
 #include "readers/readers.h"
 #include "scratch_dir.h"
@@ -75,7 +76,7 @@ TEST_F(JpegReader, GreyAndColourFilesMatchJpegtopnm)
 TEST_F(JpegReader, AdobeCmykIsInverted)
 {
     // ImageMagick writes Adobe CMYK and reads it back as ink amounts.
-    const Bytes ink = readertest::read_bytes("data/jpeg-cmyk.ink");
+    const Bytes ink = filebytes::read<Bytes>("data/jpeg-cmyk.ink");
     open("data/jpeg-cmyk.jpg");
     EXPECT_EQ(image_.colour_model, kCmyk);
     EXPECT_EQ(image_.scan_layout, kInterleaved);
@@ -154,7 +155,7 @@ TEST_F(JpegReader, TruncatedFileStillGivesEveryLine)
 {
     ScratchDir dir;
     // Cut half way through the coded data that follows the start-of-scan marker.
-    const Bytes whole = readertest::read_bytes("data/jpeg-ycc.jpg");
+    const Bytes whole = filebytes::read<Bytes>("data/jpeg-ycc.jpg");
     const size_t sos = marker(whole, 0xda);
     ASSERT_LT(sos, whole.size());
     open(dir.write("cut.jpg", std::string(whole.begin(), whole.begin() + long((sos + whole.size()) / 2))));
@@ -167,7 +168,7 @@ TEST_F(JpegReader, TruncatedFileStillGivesEveryLine)
 TEST_F(JpegReader, CorruptFilesEndWithTheLibraryMessage)
 {
     ScratchDir dir;
-    Bytes grey = readertest::read_bytes("data/jpeg-grey.jpg");
+    Bytes grey = filebytes::read<Bytes>("data/jpeg-grey.jpg");
     const size_t sof = marker(grey, 0xc0);
     ASSERT_LT(sof + 4, grey.size());
     grey[sof + 4] = 12;  // sample precision

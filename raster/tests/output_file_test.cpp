@@ -9,25 +9,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/tests/temp_name_cases.h"
 #include "core/output_file.h"
+#include "file_bytes.h"
 #include "scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 mode_t mode_of(const std::string& path)
 {
@@ -50,7 +42,7 @@ TEST(OutputFile, NameChangesOnlyOnCommit)
         EXPECT_EQ(list_dir(dir.path()).size(), 0u);
         EXPECT_TRUE(file.commit());
     }
-    EXPECT_EQ(contents(job), "first");
+    EXPECT_EQ(filebytes::read(job), "first");
     EXPECT_EQ(mode_of(job), 0644u);
 
     chmod(job.c_str(), 0640);
@@ -58,10 +50,10 @@ TEST(OutputFile, NameChangesOnlyOnCommit)
         raster::OutputFile file;
         ASSERT_NE(file.open(job), nullptr);
         std::fputs("second", file.stream());
-        EXPECT_EQ(contents(job), "first");
+        EXPECT_EQ(filebytes::read(job), "first");
         EXPECT_TRUE(file.commit());
     }
-    EXPECT_EQ(contents(job), "second");
+    EXPECT_EQ(filebytes::read(job), "second");
     EXPECT_EQ(mode_of(job), 0640u);  // the replaced file's mode
 
     {
@@ -69,7 +61,7 @@ TEST(OutputFile, NameChangesOnlyOnCommit)
         ASSERT_NE(file.open(job), nullptr);
         std::fputs("abandoned", file.stream());
     }
-    EXPECT_EQ(contents(job), "second");
+    EXPECT_EQ(filebytes::read(job), "second");
     EXPECT_EQ(list_dir(dir.path()).size(), 1u);
     umask(mask);
 }
@@ -86,7 +78,7 @@ TEST(OutputFile, LinksAndDevices)
     std::fputs("new", file.stream());
     EXPECT_TRUE(file.commit());
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(filebytes::read(target), "new");
     EXPECT_EQ(list_dir(dir.path()).size(), 2u);
 
     raster::OutputFile device;
@@ -141,7 +133,7 @@ TEST(OutputFile, TemporaryIsNamedAfterTheJob)
         ASSERT_NE(file.open(c.Path()), nullptr);
         std::fputs("job", file.stream());
         ASSERT_TRUE(file.commit());
-        EXPECT_EQ(contents(c.Path()), "job");
+        EXPECT_EQ(filebytes::read(c.Path()), "job");
         EXPECT_EQ(list_dir(c.dir), std::vector<std::string>{c.name});
         const std::vector<std::string> temps = renamed.names();
         ASSERT_EQ(temps.size(), 1u);

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "file_bytes.h"
 
 extern char** environ;
 
@@ -27,10 +27,7 @@ RunResult run_raster(const ScratchDir& dir, std::vector<std::string> args, const
     int status = -1;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(err);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, filebytes::read(err)};
 }
 
 std::string tiff_request(const ScratchDir& dir, const std::string& image, const std::string& lines)

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <memory>
 #include <vector>
@@ -17,13 +15,6 @@
 namespace readertest {
 
 using raster::test::Bytes;
-
-inline Bytes read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A netpbm fixture of data/ (the shared reader looks in data/rotation/).
 inline raster::test::Pnm read_pnm(const std::string& name)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc_fixtures.h"
+#include "file_bytes.h"
 #include "reader_fixture.h"
 #include "row_check.h"
 #include "rows/row_reader.h"
@@ -67,7 +68,7 @@ TEST(RowReader, CmykRowsAreRgbOfTheInks)
         int width, height;
     } cases[] = {{"data/jpeg-cmyk.jpg", "data/jpeg-cmyk.ink", 23, 17}, {"data/tone/cmyk.tif", "data/tone/cmyk.ink", 4, 2}};
     for (const auto& c : cases) {
-        const rowcheck::Image expected = rowcheck::from_inks(readertest::read_bytes(c.inks), c.width, c.height);
+        const rowcheck::Image expected = rowcheck::from_inks(filebytes::read<std::vector<uint8_t>>(c.inks), c.width, c.height);
         expect_rows(c.file, 0, expected);
         expect_rows(c.file, 1, rowcheck::turned(expected));
     }

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 namespace rtltest {
@@ -288,17 +287,6 @@ void apply_delta(const uint8_t* data, size_t size, std::vector<uint8_t>& seed)
 RtlJob decode_rtl(const std::vector<uint8_t>& bytes)
 {
     return Decoder(bytes).run();
-}
-
-std::vector<uint8_t> read_file(const std::string& path)
-{
-    // At once: byte by byte, a job of a few megabytes takes seconds in the unoptimised build.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) fail("cannot open " + path);
-    std::vector<uint8_t> bytes(size_t(in.tellg()));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) fail("cannot read " + path);
-    return bytes;
 }
 
 }  // namespace rtltest

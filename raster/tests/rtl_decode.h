@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace rtltest {
 
 struct RtlJob {
@@ -26,7 +28,11 @@ struct RtlJob {
 
 // Decodes a whole job; throws std::runtime_error on malformed data.
 RtlJob decode_rtl(const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> read_file(const std::string& path);
+// A whole file (a job) as bytes.
+inline std::vector<uint8_t> read_file(const std::string& path)
+{
+    return filebytes::read<std::vector<uint8_t>>(path);
+}
 
 // Row decoders, exposed for tests of the codes themselves; each appends to or edits row.
 std::vector<uint8_t> unpack_rle(const uint8_t* data, size_t size);

@@ -4,11 +4,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "pnm.h"
 #include "readers/sgi_image.h"
 #include "scratch_dir.h"
@@ -92,12 +91,6 @@ TEST(SgiRle, RowsCompact)
 
 // --- Opening and reading ---
 
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void put_be(std::string& b, size_t at, uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i) b[at + size_t(i)] = char(v >> (8 * (bytes - 1 - i)));
@@ -107,7 +100,7 @@ TEST(SgiOpen, RefusedFiles)
 {
     ScratchDir dir;
     CaughtErrors errors;
-    const std::string rle = file_bytes("data/sgi/rle.sgi");
+    const std::string rle = filebytes::read("data/sgi/rle.sgi");
     std::string tables = rle;
     put_be(tables, 8, 65535, 2);  // 65535 rows of 65535 channels: tables the file does not hold
     put_be(tables, 10, 65535, 2);
@@ -135,7 +128,7 @@ TEST(SgiOpen, RefusedFiles)
 TEST(SgiRead, RowsThatAreNotThere)
 {
     ScratchDir dir;
-    std::string b = file_bytes("data/sgi/rle.sgi");
+    std::string b = filebytes::read("data/sgi/rle.sgi");
     const size_t lengths = 512 + 4 * 57;
     put_be(b, lengths + 4 * 3, 0xFFFFFFFF, 4);        // row 3 of red
     put_be(b, lengths + 4 * (4 + 19), 0x00010000, 4);  // row 4 of green: 65536 bytes

@@ -7,27 +7,19 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/image.h"
 #include "core/options.h"
+#include "file_bytes.h"
 #include "raster_run.h"
 #include "row_check.h"
 #include "scratch_dir.h"
 #include "viewer_convert.h"
 
 namespace {
-
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void put_be32(std::string& b, size_t at, uint32_t v)
 {
@@ -278,7 +270,7 @@ TEST(Landmark, FrameNumberBeyondTheFramesIsOne)
 TEST(Xwd, ColourTableBeyond1024Entries)
 {
     ScratchDir dir;
-    const std::string pseudo = file_bytes("data/xwd/pseudo.xwd");
+    const std::string pseudo = filebytes::read("data/xwd/pseudo.xwd");
     const size_t table = be32_at(pseudo, 0), colours = be32_at(pseudo, 4 * 19);
     std::string b = pseudo.substr(0, table + 12 * colours) + std::string(12 * (1030 - colours), '\x7f') +
                     pseudo.substr(table + 12 * colours);
@@ -290,7 +282,7 @@ TEST(Xwd, ColourTableBeyond1024Entries)
 TEST(Sgi, TwoByteSamplesOfEightBitValues)
 {
     ScratchDir dir;
-    const std::string verbatim = file_bytes("data/sgi/verbatim.sgi");
+    const std::string verbatim = filebytes::read("data/sgi/verbatim.sgi");
     std::string wide = verbatim.substr(0, 512);
     put_be16(wide, 2, 2);
     for (size_t i = 512; i < verbatim.size(); ++i) wide += std::string{'\xab', verbatim[i]};
@@ -483,7 +475,7 @@ TEST_P(Damaged, EndsWithItsMessageAndStatus)
     const DamageCase& c = GetParam();
     ScratchDir dir;
     ScopedEnv work("YDNWRK", dir.path().c_str());
-    const std::string file = dir.write(c.name, c.make(c.source ? file_bytes(c.source) : ""));
+    const std::string file = dir.write(c.name, c.make(c.source ? filebytes::read(c.source) : ""));
     const std::string par = dir.write("request.par", "metafile = " + file + "\noutput_format = tiff\noutput_filename = " +
                                                          dir.path() + "out.tif\n" + c.keywords);
     const RunResult run = run_raster(dir, {par}, kViewerRunProgram);
