@@ -2,14 +2,13 @@
 // against plotutils' own render of the same input (data/pixels/make-fixtures.sh): every pixel
 // drawn in one lies within 2 pixels of a pixel drawn in the other. plotutils maps its picture
 // onto pixel centres 0 to 569, so the device rectangle is (0, 0)-(569, 569).
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cgm_builder.h"
+#include "element_lister.h"
 #include "pixel_masks.h"
 #include "raster.h"
 #include "scan_harness.h"
@@ -27,12 +26,6 @@ using cgm_test::TempDir;
 constexpr int kSize = 570;  // plotutils' bitmap
 
 const std::string kData = std::string(CGM_TEST_DATA) + "/pixels/";
-
-Bytes Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Mask Drawn(const Raster& raster)
 {
@@ -53,7 +46,7 @@ TEST(Pixels, PlotutilsDrawingsMatchPlotutilsRender)
             const Mask expected = ReadPbm(kData + name + ".pbm", kSize);
             for (bool swapped : {false, true}) {
                 SCOPED_TRACE(name + (swapped ? " swapped" : ""));
-                const Bytes bytes = Read(kData + name + ".cgm");
+                const Bytes bytes = cgm_test::ReadFile(kData + name + ".cgm");
                 ASSERT_FALSE(bytes.empty());
                 TempDir dir;
                 Raster raster(kSize, kSize);

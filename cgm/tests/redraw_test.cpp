@@ -1,8 +1,6 @@
 // Redraw from the display list: which primitives are read again, the order of the callbacks,
 // progress after an abort, and windows redrawn as a fresh scan of them draws them.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "cgm/geometry/map.h"
 #include "cell_builder.h"
 #include "cgm_builder.h"
+#include "element_lister.h"
 #include "raster.h"
 #include "recorder.h"
 #include "scan_harness.h"
@@ -177,8 +176,7 @@ TEST(Redraw, OrderOfCallsInAScanAndInARedraw)
 
 Bytes Fixture(const std::string& name)
 {
-    std::ifstream in(std::string(CGM_TEST_DATA) + "/" + name + ".cgm", std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return cgm_test::ReadFile(std::string(CGM_TEST_DATA) + "/" + name + ".cgm");
 }
 
 // Every pixel of two rasters of one size.

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "cgm/primitives/records.h"
 #include "cgm/text/text.h"
 #include "cgm_builder.h"
+#include "element_lister.h"
 #include "raster.h"
 #include "recorder.h"
 #include "scan_harness.h"
@@ -287,8 +286,7 @@ TEST_F(Text, FontIndexOutsideTheListDrawsTheFallbackFont)
 
 Bytes Fixture(const std::string& name)
 {
-    std::ifstream in(std::string(CGM_TEST_DATA) + "/" + name + ".cgm", std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return cgm_test::ReadFile(std::string(CGM_TEST_DATA) + "/" + name + ".cgm");
 }
 
 TEST_F(Text, AWindowRedrawnStrokesTheTextsAScanOfItStrokes)
