@@ -45,7 +45,7 @@ Bytes make_compressed(const Rows& rows);
 // one a byte, the field 4 bytes a character long).
 Bytes plotter_record(const std::array<int32_t, 12>& words, const std::array<std::string, 6>& texts = {});
 
-// Writes bytes to a file (rtltest::read_file reads one).
+// Writes bytes to a file (filebytes::read reads one).
 void write_file(const std::string& path, const Bytes& bytes);
 
 }  // namespace yovrtest

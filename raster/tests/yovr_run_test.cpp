@@ -85,7 +85,7 @@ TEST(YovrRun, LabelAboveAndBelow)
     ASSERT_EQ(rows.size(), 23u + 80);
     EXPECT_EQ(yovrtest::xsp_word(site.file(".xsp"), 1, 4), 23 + 80);
     // The label begins with the user's name, in capitals; 64 pixels hold "PL".
-    const Bytes font = rtltest::read_file(yovrtest::kFontFile);
+    const Bytes font = filebytes::read<Bytes>(yovrtest::kFontFile);
     for (size_t r = 0; r < 40; ++r) {
         Bytes expected(8, 0);
         if (r >= 4 && r < 36)

@@ -4,8 +4,8 @@
 // parameter file naming a fixture.
 #include <string>
 
+#include "file_bytes.h"
 #include "raster_run.h"
-#include "rtl_decode.h"
 #include "scratch_dir.h"
 #include "yovr_codec.h"
 
@@ -24,7 +24,7 @@ public:
     RunResult convert(const std::string& fixture, const std::string& keywords = "") const;
     // A file of the request: "request" and the extension, in the work directory.
     std::string path(const char* extension) const { return dir_.path() + "request" + extension; }
-    Bytes file(const char* extension) const { return rtltest::read_file(path(extension)); }
+    Bytes file(const char* extension) const { return filebytes::read<Bytes>(path(extension)); }
     const ScratchDir& dir() const { return dir_; }
 
 private:

@@ -9,8 +9,8 @@
 
 #include "core/options.h"
 #include "core/plotter_config.h"
+#include "file_bytes.h"
 #include "filter_harness.h"
-#include "rtl_decode.h"
 #include "scratch_dir.h"
 #include "writers/writers.h"
 #include "writers/yovr/label.h"
@@ -28,7 +28,7 @@ const std::string kFont = "../writers/yovr/yrast.font";
 // Row r of glyph g of the committed font, as 4 bytes.
 Bytes glyph_row(int g, int r)
 {
-    static const Bytes font = rtltest::read_file(kFont);
+    static const Bytes font = filebytes::read<Bytes>(kFont);
     const auto at = font.begin() + 128 * g + 4 * r;
     return Bytes(at, at + 4);
 }
@@ -80,7 +80,7 @@ protected:
         EXPECT_EQ(n, bytes_per_row);
         EXPECT_EQ(count, rows[0].size());
     }
-    Bytes file(const char* extension) const { return rtltest::read_file(dir_.path() + "job" + extension); }
+    Bytes file(const char* extension) const { return filebytes::read<Bytes>(dir_.path() + "job" + extension); }
 
     ScratchDir dir_;
     std::string err_;
@@ -165,7 +165,7 @@ protected:
         EXPECT_EQ(writer->end(options_, image), 0);
         err_ = testing::internal::GetCapturedStderr();
     }
-    Bytes file(const char* extension) const { return rtltest::read_file(dir_.path() + "job" + extension); }
+    Bytes file(const char* extension) const { return filebytes::read<Bytes>(dir_.path() + "job" + extension); }
     bool exists(const char* extension) const { return std::filesystem::exists(dir_.path() + "job" + extension); }
 
     ScratchDir dir_;
